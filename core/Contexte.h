@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Etat.h"
+#include "Plateforme.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace plumeson {
+
+// Ce que montre la fenêtre d'exercice (Form1) : textes, états des commandes. La fenêtre
+// réelle le recopie à chaque repeinte ; les règles n'agissent que sur lui.
+struct ModeleForm1 {
+    QString Caption = QStringLiteral("Plumeson");
+    bool bEntendreActif = false;
+    bool bRepondreActif = false;
+    bool eSaisieActif = true;
+    QString eSaisie;
+    QString eModele;
+    QStringList mMessage;
+    QString iExplication; // chemin de l'image montrée
+    bool iExplicationVisible = false;
+    QString lBonus;
+    QString lNote;
+    QString lNoteMaxi;
+    QString lNbItemsRepondus;
+    QString lNbItemsTotal;
+    QString lTemps;
+    QString lDossierCourant;
+    bool Timer1Actif = false;
+    // Demandes ponctuelles à la fenêtre, remises à faux quand elle les a faites.
+    bool demandeFocusSaisie = false;
+    bool demandeSelectionSaisie = false;
+};
+
+// Tout ce que les opérations partagent : l'état de la partie, les modèles des fenêtres et
+// les services de la plateforme.
+struct Contexte {
+    Contexte(Services services, QString dossierProgramme)
+        : s(services), dossierProgramme(std::move(dossierProgramme))
+    {
+    }
+
+    Etat etat;
+    ModeleForm1 form1;
+    Services s;
+    QString dossierProgramme; // finit par "/"
+    bool termine = false;     // la fenêtre principale est fermée : plus rien ne s'exécute
+
+    QString fichierProgramme(const QString& nom) const { return dossierProgramme + nom; }
+};
+
+// Point de départ d'une action de l'utilisateur : un échec d'entrée-sortie s'affiche dans
+// la boîte d'erreur et arrête l'action ; la fin du programme l'arrête sans rien dire.
+// Faux quand l'action n'est pas allée au bout.
+bool executerAction(Contexte& ctx, const std::function<void()>& action);
+
+} // namespace plumeson

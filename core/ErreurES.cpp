@@ -1,0 +1,42 @@
+#include "ErreurES.h"
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+ErreurES ErreurES::depuisErrno(int numero)
+{
+    return ErreurES(texteErreurSysteme(numero));
+}
+
+QString texteErreurSysteme(int numero)
+{
+    switch (numero) {
+    case ENOENT:
+        return u"Fichier introuvable"_s;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return u"Accès au fichier refusé"_s;
+    case ENOSPC:
+        return u"Disque plein"_s;
+    case EMFILE:
+        return u"Trop de fichiers ouverts"_s;
+    case EINVAL:
+    case ENAMETOOLONG:
+        return u"Nom de fichier incorrect"_s;
+    default:
+        return u"Erreur E/S %1"_s.arg(numero);
+    }
+}
+
+QString texteBoiteErreur(const QString& texte)
+{
+    if (!texte.isEmpty() && texte.back().unicode() <= u'.')
+        return texte;
+    return texte + u'.';
+}
+
+} // namespace plumeson

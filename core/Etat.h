@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace plumeson {
+
+// Une ligne de la table des réussites : clé (minuscules, rognée) et compte ("4-0-1").
+struct LigneReussite {
+    QString cle;
+    QString compte;
+};
+
+// Table des réussites d'un élève, dans l'ordre du fichier. Les clés peuvent se répéter :
+// toute recherche prend la première ligne de la clé, retrouvée par l'index.
+class TableReussites {
+public:
+    void vider();
+    void ajouter(const QString& cle, const QString& compte);
+    // Indice de la première ligne de cette clé, -1 sans elle.
+    int chercher(const QString& cle) const { return m_index.value(cle, -1); }
+    const QList<LigneReussite>& lignes() const { return m_lignes; }
+    LigneReussite& ligne(int i) { return m_lignes[i]; }
+    qsizetype taille() const { return m_lignes.size(); }
+    bool estVide() const { return m_lignes.isEmpty(); }
+
+private:
+    QList<LigneReussite> m_lignes;
+    QHash<QString, int> m_index;
+};
+
+// Une ligne de la table des items de l'exercice en cours.
+struct LigneItem {
+    QString fichier;
+    QChar drapeau = u'N'; // 'N' pas encore réussi, 'R' réussi après erreur, 'O' réussi du premier coup
+};
+
+// L'état partagé de toute la partie, avec ses valeurs de départ.
+struct Etat {
+    // Réglages (fichier de configuration)
+    QString DossierMedias;
+    QString DossierBilans;
+    QString MotDePasseEnseignant;
+    bool MotDePasseActif = true;
+    bool BruitageActif = false;
+    bool ImpressionAutorisee = true;
+    bool AjoutEleveAutorise = true;
+    bool EnregistrementSon = false;
+    int ReponsesNecessaires = 0;
+    QString CheminLogSon;
+
+    // Partie
+    bool PremiereActivation = true;
+    QString JournalTemporaire;
+
+    // Élève et groupe
+    QString NomEleve;
+    QString DernierEleve;
+    QString NomGroupe;
+    QString DossierGroupe;
+    TableReussites ItemsReussis;
+    QString FichierReussites;
+    bool ModeEnseignant = false;
+
+    // Exercice
+    QString DossierExercice;
+    QList<LigneItem> ListeItems;
+    int NbItemsDossier = 0;
+    int NbItemsChoisis = 0;
+    QString ItemCourant;
+    bool PremiereEcoute = false;
+    int NbEssais = 0;
+    int NbReussisPremierEssai = 0;
+    int Score = 0;
+    int TempsItem = 0;
+    int TempsTotal = 0;
+};
+
+} // namespace plumeson

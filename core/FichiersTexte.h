@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+// Fichiers texte en Windows-1252, lignes finies par CR LF. Chaque opération ouvre, écrit
+// et ferme ; un échec lève ErreurES avec le texte du système.
+
+// Le fichier existe et est vide : créé s'il manque, vidé s'il existe.
+void CreerFichierVide(const QString& chemin);
+// Ajoute texte et une fin de ligne, seulement si le fichier existe.
+void AjouterLigne(const QString& chemin, const QString& texte);
+// Ajoute texte sans fin de ligne, seulement si le fichier existe.
+void AjouterTexte(const QString& chemin, const QString& texte);
+
+// Crée le fichier vide seulement s'il n'existe pas encore ; faux s'il existait déjà.
+bool CreerFichierExclusif(const QString& chemin);
+
+// Toutes les lignes d'un fichier, sans leurs fins de ligne (CR LF ou LF) ; la dernière
+// ligne compte même sans fin de ligne.
+QByteArrayList LireLignesBrutes(const QString& chemin);
+QStringList LireLignes(const QString& chemin);
+
+// Remplace le contenu d'un fichier d'un seul coup (fichier temporaire renommé) : une
+// panne pendant l'écriture laisse l'ancien fichier entier.
+void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu);
+
+bool FichierExiste(const QString& chemin);
+// Supprime le fichier s'il existe ; faux s'il n'a pas pu être supprimé.
+bool SupprimerFichier(const QString& chemin);
+
+} // namespace plumeson
