@@ -33,7 +33,8 @@ private:
 // Une ligne de la table des items de l'exercice en cours.
 struct LigneItem {
     QString fichier;
-    QChar drapeau = u'N'; // 'N' pas encore réussi, 'R' réussi après erreur, 'O' réussi du premier coup
+    // 'N' pas encore réussi, 'R' réussi après erreur, 'O' réussi du premier coup
+    QChar drapeau = u'N';
 };
 
 // L'état partagé de toute la partie, avec ses valeurs de départ.

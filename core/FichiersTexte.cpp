@@ -45,8 +45,8 @@ void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
     std::FILE* f = ouvrirC(chemin, mode);
     if (!f)
         echouer(errno);
-    const bool ecrit = std::fwrite(octets.constData(), 1, size_t(octets.size()), f) ==
-                       size_t(octets.size());
+    const bool ecrit =
+        std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size());
     int numero = errno;
     // La fermeture vide le tampon : c'est souvent elle qui découvre le disque plein.
     errno = 0;

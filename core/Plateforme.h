@@ -26,13 +26,12 @@ public:
 class Fenetres {
 public:
     virtual ~Fenetres() = default;
-    virtual void montrerForm2() = 0;       // fenêtre de départ "Choix dossier"
-    virtual void montrerCPEcr() = 0;       // aide pour les accents
+    virtual void montrerForm2() = 0; // fenêtre de départ "Choix dossier"
+    virtual void montrerCPEcr() = 0; // aide pour les accents
     virtual void montrerChoixNbItems() = 0;
     virtual void montrerQuitter() = 0;
     // Fenêtre de réponse : TexteMessage et GenreMessage ("Bon" ou "PasBon").
-    virtual void montrerMessagePerso(const QString& texteMessage,
-                                     const QString& genreMessage) = 0;
+    virtual void montrerMessagePerso(const QString& texteMessage, const QString& genreMessage) = 0;
     virtual void montrerBilans() = 0;
     virtual void montrerNouvelEleve() = 0;
     virtual void montrerMotDePasse(const QString& titre) = 0;

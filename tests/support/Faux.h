@@ -41,17 +41,37 @@ struct FauxFenetres : Fenetres {
         if (f)
             f();
     }
-    void montrerForm2() override { trace << u"Form2"_s; appeler(surForm2); }
+    void montrerForm2() override
+    {
+        trace << u"Form2"_s;
+        appeler(surForm2);
+    }
     void montrerCPEcr() override { trace << u"CPEcr"_s; }
-    void montrerChoixNbItems() override { trace << u"ChoixNbItems"_s; appeler(surChoixNbItems); }
-    void montrerQuitter() override { trace << u"Quitter"_s; appeler(surQuitter); }
+    void montrerChoixNbItems() override
+    {
+        trace << u"ChoixNbItems"_s;
+        appeler(surChoixNbItems);
+    }
+    void montrerQuitter() override
+    {
+        trace << u"Quitter"_s;
+        appeler(surQuitter);
+    }
     void montrerMessagePerso(const QString& texte, const QString& genre) override
     {
         trace << u"MessagePerso: "_s + texte + u" ("_s + genre + u')';
         appeler(surMessagePerso);
     }
-    void montrerBilans() override { trace << u"Bilans"_s; appeler(surBilans); }
-    void montrerNouvelEleve() override { trace << u"NouvelEleve"_s; appeler(surNouvelEleve); }
+    void montrerBilans() override
+    {
+        trace << u"Bilans"_s;
+        appeler(surBilans);
+    }
+    void montrerNouvelEleve() override
+    {
+        trace << u"NouvelEleve"_s;
+        appeler(surNouvelEleve);
+    }
     void montrerMotDePasse(const QString& titre) override
     {
         trace << u"MotDePasse: "_s + titre;
@@ -59,7 +79,11 @@ struct FauxFenetres : Fenetres {
     }
     void repeindre() override { trace << u"repeindre"_s; }
     void titreApplication(const QString& titre) override { trace << u"titre: "_s + titre; }
-    void fermerForm1() override { trace << u"fermerForm1"_s; appeler(surFermerForm1); }
+    void fermerForm1() override
+    {
+        trace << u"fermerForm1"_s;
+        appeler(surFermerForm1);
+    }
 };
 
 struct FauxSon : LecteurSon {

@@ -1,0 +1,160 @@
+#include "Configuration.h"
+
+#include "ErreurES.h"
+#include "FichiersTexte.h"
+#include "Form1.h"
+#include "Texte.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+const QString MESSAGE_MEDIAS =
+    u"Le répertoire où se trouve le dossier [_medias] est introuvable.\rIl est nécessaire de "
+    u"redéfinir son chemin d'accès dans le fichier INI."_s;
+const QString MESSAGE_BILANS =
+    u"Le répertoire où se trouve le dossier [_bilans] est introuvable.\rIl est nécessaire de "
+    u"redéfinir son chemin d'accès dans le fichier INI."_s;
+
+QString avecSeparateur(QString chemin)
+{
+    if (!chemin.endsWith(u'/'))
+        chemin += u'/';
+    return chemin;
+}
+
+// Un entier décimal signé sur 32 bits, rien d'autre.
+int lireEntier(const QString& valeur)
+{
+    bool ok = false;
+    const qlonglong n = valeur.toLongLong(&ok, 10);
+    bool chiffres = !valeur.isEmpty();
+    for (qsizetype i = 0; i < valeur.size(); ++i) {
+        const QChar c = valeur[i];
+        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == u'+' || c == u'-')))
+            chiffres = false;
+    }
+    if (!ok || !chiffres || n < std::numeric_limits<int>::min() ||
+        n > std::numeric_limits<int>::max())
+        throw ErreurES(u"'%1' n'est pas une valeur entière correcte"_s.arg(valeur));
+    return int(n);
+}
+
+void regleRepertoire(Contexte& ctx, QString valeur)
+{
+    if (valeur.isEmpty())
+        valeur = ctx.fichierProgramme(u"_Medias/"_s);
+    if (!QFileInfo(valeur).isDir()) {
+        ctx.s.boites.message(MESSAGE_MEDIAS);
+        return;
+    }
+    errno = 0;
+    if (!QDir::setCurrent(valeur))
+        throw ErreurES::depuisErrno(errno != 0 ? errno : EACCES);
+    ctx.etat.DossierMedias = avecSeparateur(QDir::currentPath());
+}
+
+void regleBilan(Contexte& ctx, QString valeur)
+{
+    if (valeur.isEmpty())
+        valeur = ctx.fichierProgramme(u"_Bilans/"_s);
+    if (!QFileInfo(valeur).isDir()) {
+        ctx.s.boites.message(MESSAGE_BILANS);
+        return;
+    }
+    // Chemin absolu, pris du dossier courant à ce moment : les fichiers des élèves ne
+    // dépendent plus du dossier courant, qui bouge pendant les exercices.
+    ctx.etat.DossierBilans = avecSeparateur(
+        QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(valeur))));
+}
+
+bool estNon(const QString& valeur)
+{
+    return majuscules(valeur) == u"NON"_s;
+}
+
+void appliquer(Contexte& ctx, const QString& cle, const QString& valeur)
+{
+    Etat& e = ctx.etat;
+    if (cle == u"REPERTOIRE"_s) {
+        regleRepertoire(ctx, valeur);
+    } else if (cle == u"MOT DE PASSE"_s) {
+        e.MotDePasseEnseignant = valeur;
+    } else if (cle == u"ACTIF"_s) {
+        // Une fois coupés, les mots de passe le restent jusqu'à la fin de la partie.
+        if (estNon(valeur))
+            e.MotDePasseActif = false;
+    } else if (cle == u"BRUITAGE"_s) {
+        e.BruitageActif = !estNon(valeur);
+    } else if (cle == u"IMPRESSION"_s) {
+        e.ImpressionAutorisee = !estNon(valeur);
+    } else if (cle == u"AJOUT NOUVEL ELEVE"_s) {
+        e.AjoutEleveAutorise = !estNon(valeur);
+    } else if (cle == u"ENREGISTREMENT SON"_s) {
+        e.EnregistrementSon = majuscules(valeur) == u"OUI"_s;
+    } else if (cle == u"REPONSES NECESSAIRES"_s) {
+        // Moins de 1 veut dire « jamais retiré », à chaque chargement : sinon un
+        // rafraîchissement retirerait tous les items de tous les élèves.
+        const int n = lireEntier(valeur);
+        e.ReponsesNecessaires = n < 1 ? 999 : n;
+    } else if (cle == u"CHEMINLOGSON"_s) {
+        e.CheminLogSon = valeur;
+    } else if (cle == u"BILAN"_s) {
+        regleBilan(ctx, valeur);
+    }
+}
+
+// Un fichier enregistré en UTF-8 avec sa marque d'ordre est lu comme tel ; sinon
+// Windows-1252.
+QStringList lireConfiguration(const QString& chemin)
+{
+    QByteArrayList brutes = LireLignesBrutes(chemin);
+    const QByteArray bom = "\xEF\xBB\xBF";
+    if (!brutes.isEmpty() && brutes.first().startsWith(bom)) {
+        brutes.first().remove(0, bom.size());
+        QStringList lignes;
+        for (const QByteArray& l : brutes)
+            lignes.append(QString::fromUtf8(l));
+        return lignes;
+    }
+    QStringList lignes;
+    for (const QByteArray& l : brutes)
+        lignes.append(depuisCp1252(l));
+    return lignes;
+}
+
+} // namespace
+
+void ChargerConfiguration(Contexte& ctx)
+{
+    ctx.etat.DossierMedias = ctx.dossierProgramme;
+    ctx.etat.BruitageActif = true;
+
+    const QString chemin = ctx.fichierProgramme(u"plumeson.ini"_s);
+    if (!QFileInfo(chemin).isFile()) {
+        ctx.s.boites.message(u"Fichier INI non trouvé."_s);
+        FermerForm1(ctx);
+        throw ProgrammeTermine{};
+    }
+
+    for (const QString& ligne : lireConfiguration(chemin)) {
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal < 0)
+            continue;
+        appliquer(ctx, majuscules(rogner(QStringView(ligne).left(egal))),
+                  rogner(QStringView(ligne).mid(egal + 1)));
+    }
+
+    if (ctx.etat.DossierBilans.isEmpty())
+        ctx.etat.DossierBilans = avecSeparateur(QDir::currentPath());
+}
+
+} // namespace plumeson

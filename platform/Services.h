@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Plateforme.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <random>
+
+namespace plumeson {
+
+// Les boîtes de message de Qt, boutons en français.
+class BoitesQt : public Boites {
+public:
+    void message(const QString& texte) override;
+    bool confirmation(const QString& texte) override;
+    void information(const QString& texte) override;
+    void erreur(const QString& texte) override;
+    // La fenêtre au-dessus de laquelle les boîtes s'ouvrent.
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+class HorlogeSysteme : public Horloge {
+public:
+    QString dateCourte() override;
+    QString heureLongue() override;
+};
+
+// Un seul générateur pour toute la partie, semé une fois d'une source fine.
+class HasardSysteme : public Hasard {
+public:
+    HasardSysteme();
+    int tirer(int n) override;
+
+private:
+    std::mt19937 m_generateur;
+};
+
+// Attend en redessinant l'écran, sans prendre ni clavier ni souris.
+class AttenteQt : public Attente {
+public:
+    void attendre(int millisecondes) override;
+};
+
+class ShellQt : public Shell {
+public:
+    bool ouvrir(const QString& cible) override;
+    bool lancer(const QString& programme) override;
+};
+
+// Le dossier de l'exécutable, finissant par "/".
+QString dossierDuProgramme();
+
+} // namespace plumeson

@@ -1,0 +1,410 @@
+#include "Unit1.h"
+
+#include "Form1.h"
+#include "ImageJpeg.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+const QColor BLEU_CIEL(166, 202, 240);
+const QColor ENCRE(32, 56, 100);
+
+QFont police(int pixels, bool gras = false)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
+QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& description,
+                  int pixels = 15)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setGeometry(place);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(police(pixels, true));
+    l->setAccessibleDescription(description);
+    if (!description.isEmpty())
+        l->setToolTip(description);
+    return l;
+}
+
+// Les images des boutons, dessinées ici.
+QPixmap dessin(int largeur, int hauteur, const std::function<void(QPainter&)>& trace)
+{
+    QPixmap p(largeur * 2, hauteur * 2);
+    p.setDevicePixelRatio(2);
+    p.fill(Qt::transparent);
+    QPainter peintre(&p);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    trace(peintre);
+    return p;
+}
+
+QPixmap casque()
+{
+    return dessin(32, 32, [](QPainter& p) {
+        p.setPen(QPen(ENCRE, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(5, 4, 22, 24), 0, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 70, 60));
+        p.drawRoundedRect(QRectF(2, 15, 8, 13), 3, 3);
+        p.drawRoundedRect(QRectF(22, 15, 8, 13), 3, 3);
+    });
+}
+
+QPixmap crayon()
+{
+    return dessin(32, 32, [](QPainter& p) {
+        p.translate(16, 16);
+        p.rotate(-45);
+        p.setPen(QPen(ENCRE, 1.2));
+        p.setBrush(QColor(250, 200, 60));
+        p.drawRect(QRectF(-9, -4, 18, 8));
+        p.setBrush(QColor(240, 150, 150));
+        p.drawRect(QRectF(9, -4, 4, 8));
+        QPainterPath pointe;
+        pointe.moveTo(-9, -4);
+        pointe.lineTo(-15, 0);
+        pointe.lineTo(-9, 4);
+        pointe.closeSubpath();
+        p.setBrush(QColor(240, 220, 180));
+        p.drawPath(pointe);
+    });
+}
+
+QPixmap clavier()
+{
+    return dessin(40, 28, [](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1, 3, 38, 22), 3, 3);
+        p.setBrush(QColor(200, 215, 235));
+        p.setPen(Qt::NoPen);
+        for (int rangee = 0; rangee < 3; ++rangee) {
+            for (int t = 0; t < 6; ++t)
+                p.drawRect(QRectF(4 + t * 5.6 + (rangee == 1 ? 1.5 : 0), 6 + rangee * 5, 4, 3.5));
+        }
+        p.drawRect(QRectF(10, 21, 20, 2.5));
+        p.setPen(ENCRE);
+        p.setFont(police(9, true));
+        p.drawText(QRectF(26, 0, 14, 12), Qt::AlignCenter, u"é"_s);
+    });
+}
+
+QPixmap panneauStop()
+{
+    return dessin(32, 32, [](QPainter& p) {
+        QPolygonF octogone;
+        for (int i = 0; i < 8; ++i) {
+            const double a = (22.5 + 45 * i) * M_PI / 180;
+            octogone << QPointF(16 + 15 * std::cos(a), 16 + 15 * std::sin(a));
+        }
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(200, 30, 30));
+        p.drawPolygon(octogone);
+        p.setPen(Qt::white);
+        p.setFont(police(8, true));
+        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, u"STOP"_s);
+    });
+}
+
+QPushButton* bouton(QWidget* parent, const char* nom, QRect place, const QString& texte,
+                    const QString& nomAccessible, const QPixmap& image)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(place);
+    b->setIcon(QIcon(image));
+    b->setIconSize(image.deviceIndependentSize().toSize());
+    b->setFont(police(17, true));
+    // Comme des boutons plats : ils ne prennent pas le clavier, Entrée et Échap suffisent.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(nomAccessible);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// Le fond : titre, plume et les quatre cadres de la colonne de gauche.
+QPixmap fondEcran()
+{
+    QPixmap fond(628, 429);
+    fond.fill(BLEU_CIEL);
+    QPainter p(&fond);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient ciel(0, 0, 0, 100);
+    ciel.setColorAt(0, QColor(120, 170, 230));
+    ciel.setColorAt(1, BLEU_CIEL);
+    p.fillRect(QRect(0, 0, 628, 100), ciel);
+
+    // La plume
+    QPainterPath plume;
+    plume.moveTo(18, 88);
+    plume.cubicTo(30, 40, 60, 18, 92, 10);
+    plume.cubicTo(78, 40, 56, 70, 18, 88);
+    p.setPen(QPen(ENCRE, 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(plume);
+    p.drawLine(QPointF(18, 88), QPointF(70, 30));
+
+    p.setPen(ENCRE);
+    p.setFont(police(40, true));
+    p.drawText(QRect(120, 8, 420, 54), Qt::AlignCenter, u"Plumeson"_s);
+
+    const auto cadre = [&p](QRect r, const QString& titre) {
+        p.setPen(QPen(ENCRE, 1.5));
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawRoundedRect(r, 8, 8);
+        p.setFont(police(13, true));
+        p.drawText(QRect(r.left(), r.top() + 3, r.width(), 18), Qt::AlignCenter, titre);
+    };
+    cadre(QRect(12, 100, 104, 52), u"En jeu"_s);
+    cadre(QRect(12, 190, 104, 60), u"Scores"_s);
+    cadre(QRect(12, 290, 104, 60), u"Réponses"_s);
+    cadre(QRect(12, 368, 104, 52), QString());
+    // Le chronomètre
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(56, 371, 16, 16));
+    p.drawLine(QPointF(64, 379), QPointF(64, 374));
+    p.drawLine(QPointF(64, 379), QPointF(68, 379));
+    return fond;
+}
+
+} // namespace
+
+TForm1::TForm1(Contexte& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(u"Form1"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(628, 429);
+    m_fond = fondEcran();
+
+    bEntendre =
+        bouton(this, "bEntendre", {131, 155, 185, 47}, u" J'écoute"_s, u"J'écoute"_s, casque());
+    bClavier = bouton(this, "bClavier", {340, 155, 73, 47}, QString(),
+                      u"Comment écrire un accent ?"_s, clavier());
+    bClavier->setToolTip(u"Comment écrire un accent ?"_s);
+    bRepondre =
+        bouton(this, "bRepondre", {439, 155, 185, 47}, u" J'ai écrit"_s, u"J'ai écrit"_s, crayon());
+    bStop =
+        bouton(this, "bStop", {587, 11, 39, 41}, QString(), u"Arrêter l'exercice"_s, panneauStop());
+    bStop->setToolTip(u"Arrêter l'exercice"_s);
+    bStop->setFlat(true);
+
+    eSaisie = new QLineEdit(this);
+    eSaisie->setObjectName(u"eSaisie"_s);
+    eSaisie->setGeometry(131, 215, 494, 45);
+    eSaisie->setFont(police(32));
+    eSaisie->setAccessibleName(u"Ma réponse"_s);
+    eSaisie->installEventFilter(this);
+
+    auto* label3 = new QLabel(u"J'observe"_s, this);
+    label3->setObjectName(u"Label3"_s);
+    label3->setGeometry(164, 114, 100, 24);
+    label3->setFont(police(17, true));
+    eModele = new QLineEdit(this);
+    eModele->setObjectName(u"eModele"_s);
+    eModele->setGeometry(271, 111, 355, 32);
+    eModele->setFont(police(20));
+    eModele->setEnabled(false);
+    eModele->setAccessibleName(u"J'observe"_s);
+    eModele->setFocusPolicy(Qt::NoFocus);
+
+    mMessage = new QPlainTextEdit(this);
+    mMessage->setObjectName(u"mMessage"_s);
+    mMessage->setGeometry(131, 267, 329, 161);
+    mMessage->setFont(police(16));
+    mMessage->setReadOnly(true);
+    mMessage->setFocusPolicy(Qt::NoFocus);
+    mMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mMessage->setAccessibleName(u"Message"_s);
+
+    iExplication = new QLabel(this);
+    iExplication->setObjectName(u"iExplication"_s);
+    iExplication->setGeometry(467, 267, 160, 160);
+    iExplication->setAlignment(Qt::AlignCenter);
+    iExplication->setAccessibleName(u"Image"_s);
+
+    lDossierCourant = etiquette(this, "lDossierCourant", {195, 66, 361, 24}, u"Dossier"_s, 20);
+    lBonus = etiquette(this, "lBonus", {64, 124, 42, 20}, u"Nombre de points en jeu"_s, 18);
+    lNote = etiquette(this, "lNote", {22, 221, 39, 20}, u"Mon score"_s);
+    lNoteMaxi = etiquette(this, "lNoteMaxi", {64, 221, 42, 20}, u"Score maximum"_s);
+    lNbItemsRepondus = etiquette(this, "lNbItemsRepondus", {22, 321, 39, 20},
+                                 u"Nombre d'items réussis au 1er essai"_s);
+    lNbItemsTotal =
+        etiquette(this, "lNbItemsTotal", {64, 321, 42, 20}, u"Nombre d'items de la partie"_s);
+    lTemps = etiquette(this, "lTemps", {20, 394, 87, 20}, u"Temps effectif"_s, 13);
+    // Les barres obliques entre score et maximum, items réussis et items de la partie.
+    for (int y : {221, 321}) {
+        auto* sur = new QLabel(u"/"_s, this);
+        sur->setGeometry(57, y, 10, 20);
+        sur->setFont(police(15, true));
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        executerAction(m_ctx, [this] { Timer1Timer(m_ctx); });
+        lTemps->setText(m_ctx.form1.lTemps);
+    });
+
+    connect(bEntendre, &QPushButton::clicked, this, [this] { agir(bEntendreClick); });
+    connect(bRepondre, &QPushButton::clicked, this, [this] { agir(bRepondreClick); });
+    connect(bStop, &QPushButton::clicked, this, [this] { agir(bStopClick); });
+    connect(bClavier, &QPushButton::clicked, this, [this] { agir(SpeedButton2Click); });
+    connect(eSaisie, &QLineEdit::textEdited, this,
+            [this](const QString& texte) { m_ctx.form1.eSaisie = texte; });
+
+    FormCreate(m_ctx);
+    actualiser();
+}
+
+void TForm1::agir(void (*operation)(Contexte&))
+{
+    m_ctx.form1.eSaisie = eSaisie->text();
+    executerAction(m_ctx, [this, operation] { operation(m_ctx); });
+    actualiser();
+}
+
+void TForm1::actualiser()
+{
+    const ModeleForm1& f = m_ctx.form1;
+    setWindowTitle(f.Caption);
+    bEntendre->setEnabled(f.bEntendreActif);
+    bRepondre->setEnabled(f.bRepondreActif);
+    eSaisie->setEnabled(f.eSaisieActif);
+    if (eSaisie->text() != f.eSaisie)
+        eSaisie->setText(f.eSaisie);
+    eModele->setText(f.eModele);
+    const QString message = f.mMessage.join(u'\n');
+    if (mMessage->toPlainText() != message)
+        mMessage->setPlainText(message);
+    lBonus->setText(f.lBonus);
+    lNote->setText(f.lNote);
+    lNoteMaxi->setText(f.lNoteMaxi);
+    lNbItemsRepondus->setText(f.lNbItemsRepondus);
+    lNbItemsTotal->setText(f.lNbItemsTotal);
+    lTemps->setText(f.lTemps);
+    lDossierCourant->setText(f.lDossierCourant);
+    montrerImage();
+    if (f.Timer1Actif != Timer1->isActive()) {
+        if (f.Timer1Actif)
+            Timer1->start();
+        else
+            Timer1->stop();
+    }
+    if (m_ctx.form1.demandeFocusSaisie) {
+        m_ctx.form1.demandeFocusSaisie = false;
+        eSaisie->setFocus();
+    }
+    if (m_ctx.form1.demandeSelectionSaisie) {
+        m_ctx.form1.demandeSelectionSaisie = false;
+        eSaisie->selectAll();
+    }
+    // Sans zone de saisie active, le clavier revient à la fenêtre (Entrée pour écouter).
+    if (!eSaisie->isEnabled() && !hasFocus())
+        setFocus();
+}
+
+void TForm1::montrerImage()
+{
+    const ModeleForm1& f = m_ctx.form1;
+    iExplication->setVisible(f.iExplicationVisible);
+    if (f.iExplication == m_imageMontree)
+        return;
+    m_imageMontree = f.iExplication;
+    iExplication->clear();
+    if (f.iExplication.isEmpty())
+        return;
+    // Un JPEG illisible n'empêche pas l'exercice : le message d'erreur suffit.
+    executerAction(m_ctx, [this, &f] {
+        const QImage image = chargerImage(f.iExplication);
+        iExplication->setPixmap(QPixmap::fromImage(
+            image.scaled(iExplication->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+}
+
+void TForm1::showEvent(QShowEvent* evenement)
+{
+    QWidget::showEvent(evenement);
+    if (m_dejaMontree)
+        return;
+    m_dejaMontree = true;
+    setFocusPolicy(Qt::StrongFocus);
+    // La première activation, une fois la fenêtre à l'écran.
+    QTimer::singleShot(0, this, [this] { agir(FormActivate); });
+}
+
+void TForm1::closeEvent(QCloseEvent* evenement)
+{
+    if (m_ctx.termine) {
+        evenement->accept();
+        return;
+    }
+    // Fermée par le système : on enregistre d'abord ; si l'écriture échoue, on reste.
+    const bool ferme = executerAction(m_ctx, [this] {
+        FormClose(m_ctx);
+        m_ctx.termine = true;
+    });
+    if (ferme)
+        evenement->accept();
+    else
+        evenement->ignore();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* evenement)
+{
+    const int code = evenement->key() == Qt::Key_Escape ? 27
+                     : (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter)
+                         ? 13
+                         : 0;
+    if (code == 0) {
+        QWidget::keyPressEvent(evenement);
+        return;
+    }
+    m_ctx.form1.eSaisie = eSaisie->text();
+    executerAction(m_ctx, [this, code] { FormKeyPress(m_ctx, code); });
+    actualiser();
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == eSaisie && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const int code = touche->key() == Qt::Key_Escape                                       ? 27
+                         : (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) ? 13
+                                                                                               : 0;
+        if (code != 0) {
+            m_ctx.form1.eSaisie = eSaisie->text();
+            executerAction(m_ctx, [this, code] { eSaisieKeyPress(m_ctx, code); });
+            actualiser();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_fond);
+}
+
+} // namespace plumeson

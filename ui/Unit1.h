@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Contexte.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace plumeson {
+
+// La fenêtre d'exercice, fenêtre principale du programme : elle montre ctx.form1 et
+// appelle les opérations du cœur.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(Contexte& ctx, QWidget* parent = nullptr);
+
+    // Recopie le modèle dans les commandes.
+    void actualiser();
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void agir(void (*operation)(Contexte&));
+    void montrerImage();
+
+    Contexte& m_ctx;
+    bool m_dejaMontree = false;
+    QString m_imageMontree;
+    QPixmap m_fond;
+
+    QPushButton* bEntendre;
+    QPushButton* bClavier;
+    QPushButton* bRepondre;
+    QPushButton* bStop;
+    QLineEdit* eSaisie;
+    QLineEdit* eModele;
+    QPlainTextEdit* mMessage;
+    QLabel* iExplication;
+    QLabel* lDossierCourant;
+    QLabel* lBonus;
+    QLabel* lNote;
+    QLabel* lNoteMaxi;
+    QLabel* lNbItemsRepondus;
+    QLabel* lNbItemsTotal;
+    QLabel* lTemps;
+    QTimer* Timer1;
+};
+
+} // namespace plumeson
