@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoixNbItems.h"
 #include "Etat.h"
 #include "Plateforme.h"
 
@@ -44,6 +45,7 @@ struct Contexte {
 
     Etat etat;
     ModeleForm1 form1;
+    ModeleChoixNbItems choixNbItems;
     Services s;
     QString dossierProgramme; // finit par "/"
     bool termine = false;     // la fenêtre principale est fermée : plus rien ne s'exécute

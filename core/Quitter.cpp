@@ -1,0 +1,78 @@
+#include "Quitter.h"
+
+#include "FichiersTexte.h"
+#include "Form1.h"
+#include "Resultats.h"
+#include "Reussites.h"
+#include "Selection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+void EnregistrerInterruption(Contexte& ctx)
+{
+    Etat& etat = ctx.etat;
+    // Horloge arrêtée : le temps des items finis est déjà dans TempsTotal.
+    if (ctx.form1.Timer1Actif) {
+        ctx.form1.Timer1Actif = false;
+        etat.TempsTotal += etat.TempsItem;
+    }
+    EcrireLignes(etat, LignesInterruption(etat.TempsTotal));
+    EcrireRangee(etat, RangeeInterrompu(ctx.s.horloge.dateCourte(), ctx.form1.lNote,
+                                        ctx.form1.lNoteMaxi, etat.DossierExercice));
+}
+
+namespace Quitter {
+
+namespace {
+
+// Exécute l'action et dit si la boîte a été fermée, même quand une erreur survient après.
+bool fermeeApres(Contexte& ctx, const std::function<void()>& fermerBoite,
+                 const std::function<void(const std::function<void()>&)>& action)
+{
+    bool fermee = false;
+    const auto fermer = [&] {
+        fermee = true;
+        if (fermerBoite)
+            fermerBoite();
+    };
+    executerAction(ctx, [&] { action(fermer); });
+    return fermee;
+}
+
+} // namespace
+
+bool bQuitterClick(Contexte& ctx, const std::function<void()>& fermerBoite)
+{
+    return fermeeApres(ctx, fermerBoite, [&](const std::function<void()>& fermer) {
+        EnregistrerInterruption(ctx);
+        fermer();
+        const QString adieu = ctx.fichierProgramme(u"quitter.wav"_s);
+        if (ctx.etat.BruitageActif && FichierExiste(adieu)) {
+            ctx.s.fenetres.repeindre();
+            ctx.s.son.jouer(adieu);
+            ctx.s.attente.attendre(3000);
+        }
+        FermerForm1(ctx);
+    });
+}
+
+bool bNouvelExoClick(Contexte& ctx, const std::function<void()>& fermerBoite)
+{
+    return fermeeApres(ctx, fermerBoite, [&](const std::function<void()>& fermer) {
+        EcrireReussites(ctx.etat);
+        EnregistrerInterruption(ctx);
+        fermer();
+        DemarrerExercice(ctx);
+    });
+}
+
+bool bAnnulerClick(Contexte& ctx, const std::function<void()>& fermerBoite)
+{
+    return fermeeApres(ctx, fermerBoite, [](const std::function<void()>& fermer) { fermer(); });
+}
+
+} // namespace Quitter
+
+} // namespace plumeson

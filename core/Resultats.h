@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Etat.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+// Les lignes des fichiers de résultats (détail, exercices) et du journal de la partie.
+
+// 68 tirets : ouvre un exercice dans le journal, le ferme dans le fichier de détail.
+QString LigneSeparation();
+QString LigneEnTeteExercice(const QString& date, const QString& heure, int nbItems,
+                            const QString& dossierExercice);
+// Réponse juste du premier coup, sur un item neuf ou sur un item déjà tenté.
+QString LignePremierEssai(const QString& tapee, int tempsItem);
+QString LigneDejaTente(const QString& tapee, int tempsItem);
+// Les essais manqués d'un item et sa réponse juste forment une seule ligne.
+QString FragmentOuverture(const QString& nomAffiche, const QString& tapee);
+QString FragmentEssai(const QString& tapee);
+QString FragmentFermeture(int tempsItem, int nbEssais);
+QStringList LignesFin(int tempsTotal, const QString& note, const QString& noteMaxi);
+QStringList LignesInterruption(int tempsTotal);
+QString RangeeTermine(const QString& date, const QString& note, const QString& noteMaxi,
+                      const QString& dossierExercice);
+QString RangeeInterrompu(const QString& date, const QString& note, const QString& noteMaxi,
+                         const QString& dossierExercice);
+
+// Fichiers de l'élève courant, bâtis sur DossierGroupe (chemin absolu) : le dossier
+// courant n'y entre pour rien. Vides pour le visiteur.
+QString CheminDetail(const Etat& etat);
+QString CheminExos(const Etat& etat);
+
+// Écritures, toujours le détail (élève seulement) d'abord, puis le journal. Un fichier
+// absent est sauté ; une erreur d'écriture lève ErreurES et arrête la suite.
+void EcrireEnTeteExercice(const Etat& etat, const QString& entete);
+void EcrireLignes(const Etat& etat, const QStringList& lignes);
+void EcrireFragment(const Etat& etat, const QString& fragment);
+// La rangée du fichier des exercices (élève seulement), écrite en dernier.
+void EcrireRangee(const Etat& etat, const QString& rangee);
+
+} // namespace plumeson

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Contexte.h"
+
+namespace plumeson {
+
+// Refait ListeItems, NbItemsChoisis et NbItemsDossier d'après DossierExercice.
+void ListerItems(Contexte& ctx);
+// Tire l'item suivant ; vide quand il n'en reste plus.
+QString TirerItem(Contexte& ctx);
+// Démarre un exercice : de la fenêtre de départ au premier item tiré.
+void DemarrerExercice(Contexte& ctx);
+// Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.
+void RendreCourant(const QString& dossier);
+
+} // namespace plumeson

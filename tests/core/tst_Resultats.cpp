@@ -1,0 +1,146 @@
+// Fichiers de résultats et journal : la forme de chaque ligne, et un exercice de deux
+// items joué de bout en bout, comparé octet par octet à des fichiers de référence.
+
+#include "Partie.h"
+
+#include "Resultats.h"
+#include "Selection.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+class TestResultats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lignes_data();
+    void lignes();
+    void exerciceDeDeuxItems();
+    void fichierEleveSupprime();
+};
+
+void TestResultats::lignes_data()
+{
+    QTest::addColumn<QString>("obtenue");
+    QTest::addColumn<QString>("attendue");
+
+    const QString tirets =
+        u"--------------------------------------------------------------------"_s;
+    QTest::newRow("séparation") << LigneSeparation() << tirets;
+    QTest::newRow("en-tête, dernier élément du chemin")
+        << LigneEnTeteExercice(u"14/12/2023"_s, u"10:32:05"_s, 2, u"/m/CE1/Dictées 1"_s)
+        << u"14/12/2023 à 10:32:05 - 2 items - Exercice sur [Dictées 1]"_s;
+    QTest::newRow("en-tête d'un seul item")
+        << LigneEnTeteExercice(u"14/12/2023"_s, u"10:32:05"_s, 1, u"/m/Chiens"_s)
+        << u"14/12/2023 à 10:32:05 - 1 item - Exercice sur [Chiens]"_s;
+    QTest::newRow("premier essai, réponse telle que tapée")
+        << LignePremierEssai(u" Le Chat "_s, 62) << u" Le Chat  : [1 min 2 s - 1 essai]"_s;
+    QTest::newRow("déjà tenté") << LigneDejaTente(u"maison"_s, 3)
+                                << u"maison : [3 s - 1 essai (déjà tenté)]"_s;
+    QTest::newRow("ouverture, réponse vide")
+        << FragmentOuverture(u"chat     chats"_s, QString()) << u"chat     chats : ..."_s;
+    QTest::newRow("essai fait de blancs") << FragmentEssai(u"  "_s) << u" -   "_s;
+    QTest::newRow("essai vide") << FragmentEssai(QString()) << u" - ..."_s;
+    QTest::newRow("fermeture") << FragmentFermeture(3600, 3) << u" [1 h 0 s - 3 essais]"_s;
+    QTest::newRow("fin") << LignesFin(32, u"8"_s, u"10"_s).join(u'|')
+                         << u"|Temps exercice : 32 s.|Score : 8/10.|"_s + tirets;
+    QTest::newRow("interruption") << LignesInterruption(222).join(u'|')
+                                  << u"|Exercice interrompu après 3 min 42 s.|"_s + tirets;
+    QTest::newRow("terminé") << RangeeTermine(u"14/12/2023"_s, u"8"_s, u"10"_s, u"/m/Dictées 1"_s)
+                             << u"14/12/2023 | Terminé    |    8 /  10 | Dictées 1"_s;
+    QTest::newRow("interrompu, date courte")
+        << RangeeInterrompu(u"1/2/24"_s, u"0"_s, u"0"_s, u"/m/Vide"_s)
+        << u"    1/2/24 | Interrompu |    0 /   0 | Vide"_s;
+    QTest::newRow("score de trois chiffres")
+        << RangeeTermine(u"14/12/2023"_s, u"100"_s, u"500"_s, u"/m/Long"_s)
+        << u"14/12/2023 | Terminé    |  100 / 500 | Long"_s;
+    QTest::newRow("cinq chiffres décalent les colonnes")
+        << RangeeInterrompu(u"14/12/2023"_s, u"12345"_s, u"12345"_s, u"/m/Long"_s)
+        << u"14/12/2023 | Interrompu | 12345 /12345 | Long"_s;
+}
+
+void TestResultats::lignes()
+{
+    QFETCH(QString, obtenue);
+    QFETCH(QString, attendue);
+    QCOMPARE(obtenue, attendue);
+}
+
+// maison tirée d'abord : maizon, mézon, puis juste après 25 s ; le chat juste en 4 s ;
+// maison tirée de nouveau, juste en 3 s.
+void TestResultats::exerciceDeDeuxItems()
+{
+    Partie p;
+    const QString dossier = p.exercice(u"Dictées 1"_s, {u"le chat.wav"_s, u"maison.wav"_s});
+    int ouvertures = 0;
+    QByteArray journalALaFin;
+    p.fenetres.surForm2 = [&] {
+        if (++ouvertures == 1) {
+            p.admettre(u"Léa"_s, dossier);
+            return;
+        }
+        // Deuxième exercice demandé : on regarde le journal, puis l'élève quitte.
+        journalALaFin = lireOctets(p.journal);
+        p.ctx.termine = true;
+    };
+    // maison (2e des deux), puis le chat (1er des deux restants).
+    p.hasard.imposes = {1, 0};
+    p.boites.reponses = {true};
+
+    DemarrerExercice(p.ctx);
+    QCOMPARE(p.ctx.etat.ItemCourant, u"maison.wav"_s);
+    p.ecouter();
+    p.laisserPasser(10);
+    p.repondre(u"maizon"_s);
+    p.laisserPasser(10);
+    p.repondre(u"mézon"_s);
+    p.laisserPasser(5);
+    p.repondre(u"maison"_s);
+    QCOMPARE(p.ctx.etat.ItemCourant, u"le chat.wav"_s);
+    p.ecouter();
+    p.laisserPasser(4);
+    p.repondre(u"le chat"_s);
+    QCOMPARE(p.ctx.etat.ItemCourant, u"maison.wav"_s);
+    QCOMPARE(p.ctx.form1.lBonus, u"1"_s);
+    p.ecouter();
+    p.laisserPasser(3);
+    p.repondre(u"maison"_s);
+
+    const QString references = QFINDTESTDATA("donnees/deux_items");
+    QVERIFY(!references.isEmpty());
+    QCOMPARE(lireOctets(p.detail(u"Léa"_s)), lireOctets(references + u"/detail.txt"_s));
+    QCOMPARE(journalALaFin, lireOctets(references + u"/journal.txt"_s));
+    QCOMPARE(lireOctets(p.exos(u"Léa"_s)), lireOctets(references + u"/exos.txt"_s));
+    QCOMPARE(p.traces(u"confirmation"_s),
+             QStringList{u"confirmation: Bravo Léa ! Exercice terminé en 32 s,\navec un score de "
+                         "8 points.\n\nVeux-tu en sélectionner un autre ?"_s});
+    // Seul "le chat", réussi du premier coup sur un item neuf, entre dans la table.
+    QCOMPARE(lireTexte(p.groupe + u"Léa.txt"_s), u"le chat|1\n"_s);
+}
+
+// Un fichier d'élève supprimé pendant la partie n'est pas recréé ; le journal reçoit tout.
+void TestResultats::fichierEleveSupprime()
+{
+    Partie p;
+    p.admettre(u"Léa"_s, p.exercice(u"Dictées 1"_s, {u"a.wav"_s}));
+    QFile::remove(p.detail(u"Léa"_s));
+    QFile::remove(p.exos(u"Léa"_s));
+
+    EcrireEnTeteExercice(p.ctx.etat, u"en-tête"_s);
+    EcrireFragment(p.ctx.etat, u"a : b"_s);
+    EcrireLignes(p.ctx.etat, LignesInterruption(5));
+    EcrireRangee(p.ctx.etat, u"rangée"_s);
+
+    QVERIFY(!QFile::exists(p.detail(u"Léa"_s)));
+    QVERIFY(!QFile::exists(p.exos(u"Léa"_s)));
+    QCOMPARE(lireTexte(p.journal), LigneSeparation() +
+                                       u"\nen-tête\na : b\nExercice interrompu "
+                                       "après 5 s.\n"_s +
+                                       LigneSeparation() + u'\n');
+}
+
+QTEST_GUILESS_MAIN(TestResultats)
+#include "tst_Resultats.moc"
