@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -56,9 +55,7 @@ void regleRepertoire(Contexte& ctx, QString valeur)
         ctx.s.boites.message(MESSAGE_MEDIAS);
         return;
     }
-    errno = 0;
-    if (!QDir::setCurrent(valeur))
-        throw ErreurES::depuisErrno(errno != 0 ? errno : EACCES);
+    RendreCourant(valeur);
     ctx.etat.DossierMedias = avecSeparateur(QDir::currentPath());
 }
 

@@ -3,6 +3,7 @@
 #include "ErreurES.h"
 #include "Texte.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -146,6 +147,13 @@ void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
     }
     errno = 0;
     if (!fichier.commit())
+        echouer(errno);
+}
+
+void RendreCourant(const QString& dossier)
+{
+    errno = 0;
+    if (!QDir::setCurrent(dossier))
         echouer(errno);
 }
 

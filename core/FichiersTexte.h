@@ -29,6 +29,8 @@ QStringList LireLignes(const QString& chemin);
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu);
 
 bool FichierExiste(const QString& chemin);
+// Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.
+void RendreCourant(const QString& dossier);
 // Supprime le fichier s'il existe ; faux s'il n'a pas pu être supprimé.
 bool SupprimerFichier(const QString& chemin);
 

@@ -1,6 +1,5 @@
 #include "Selection.h"
 
-#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "Items.h"
 #include "Resultats.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -68,13 +66,6 @@ QString TirerItem(Contexte& ctx)
         etat.ListeItems.at(candidats.at(ctx.s.hasard.tirer(int(candidats.size()))));
     f.lBonus = tire.drapeau == u'N' ? u"5"_s : u"1"_s;
     return tire.fichier;
-}
-
-void RendreCourant(const QString& dossier)
-{
-    errno = 0;
-    if (!QDir::setCurrent(dossier))
-        throw ErreurES::depuisErrno(errno != 0 ? errno : ENOENT);
 }
 
 void DemarrerExercice(Contexte& ctx)

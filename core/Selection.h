@@ -10,7 +10,5 @@ void ListerItems(Contexte& ctx);
 QString TirerItem(Contexte& ctx);
 // Démarre un exercice : de la fenêtre de départ au premier item tiré.
 void DemarrerExercice(Contexte& ctx);
-// Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.
-void RendreCourant(const QString& dossier);
 
 } // namespace plumeson

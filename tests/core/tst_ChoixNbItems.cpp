@@ -13,17 +13,6 @@ using namespace plumeson::test;
 
 namespace {
 
-// Note la taille de chaque tirage et rend les indices imposés (0 ensuite).
-struct HasardNote : Hasard {
-    QList<int> tailles;
-    QList<int> imposes;
-    int tirer(int n) override
-    {
-        tailles << n;
-        return imposes.isEmpty() ? 0 : imposes.takeFirst();
-    }
-};
-
 QStringList noms(int n)
 {
     QStringList liste;

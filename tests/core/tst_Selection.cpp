@@ -15,17 +15,6 @@ using namespace plumeson::test;
 
 namespace {
 
-// Note la taille de chaque tirage et rend les indices imposés.
-struct HasardNote : Hasard {
-    QList<int> tailles;
-    QList<int> imposes;
-    int tirer(int n) override
-    {
-        tailles << n;
-        return imposes.isEmpty() ? 0 : imposes.takeFirst();
-    }
-};
-
 // Une table d'items d'après ses drapeaux : "NRO" donne a.wav N, b.wav R, c.wav O.
 QList<LigneItem> table(const QString& drapeaux)
 {

@@ -112,6 +112,17 @@ struct FauxHasard : Hasard {
     }
 };
 
+// Note la taille de chaque tirage et rend les indices imposés (0 ensuite).
+struct HasardNote : Hasard {
+    QList<int> tailles;
+    QList<int> imposes;
+    int tirer(int n) override
+    {
+        tailles << n;
+        return imposes.isEmpty() ? 0 : imposes.takeFirst();
+    }
+};
+
 struct FauxAttente : Attente {
     QStringList& trace;
     explicit FauxAttente(QStringList& t) : trace(t) {}
