@@ -188,37 +188,41 @@ QPixmap fondEcran()
 
 } // namespace
 
-TForm1::TForm1(Contexte& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+TForm1::TForm1(Contexte& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
 {
     setObjectName(u"Form1"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(628, 429);
     m_fond = fondEcran();
+    // Sans menu ni barre d'outils, la zone centrale est toute la fenêtre.
+    auto* zone = new QWidget(this);
+    zone->setObjectName(u"zone"_s);
+    setCentralWidget(zone);
 
     bEntendre =
-        bouton(this, "bEntendre", {131, 155, 185, 47}, u" J'écoute"_s, u"J'écoute"_s, casque());
-    bClavier = bouton(this, "bClavier", {340, 155, 73, 47}, QString(),
+        bouton(zone, "bEntendre", {131, 155, 185, 47}, u" J'écoute"_s, u"J'écoute"_s, casque());
+    bClavier = bouton(zone, "bClavier", {340, 155, 73, 47}, QString(),
                       u"Comment écrire un accent ?"_s, clavier());
     bClavier->setToolTip(u"Comment écrire un accent ?"_s);
     bRepondre =
-        bouton(this, "bRepondre", {439, 155, 185, 47}, u" J'ai écrit"_s, u"J'ai écrit"_s, crayon());
+        bouton(zone, "bRepondre", {439, 155, 185, 47}, u" J'ai écrit"_s, u"J'ai écrit"_s, crayon());
     bStop =
-        bouton(this, "bStop", {587, 11, 39, 41}, QString(), u"Arrêter l'exercice"_s, panneauStop());
+        bouton(zone, "bStop", {587, 11, 39, 41}, QString(), u"Arrêter l'exercice"_s, panneauStop());
     bStop->setToolTip(u"Arrêter l'exercice"_s);
     bStop->setFlat(true);
 
-    eSaisie = new QLineEdit(this);
+    eSaisie = new QLineEdit(zone);
     eSaisie->setObjectName(u"eSaisie"_s);
     eSaisie->setGeometry(131, 215, 494, 45);
     eSaisie->setFont(police(32));
     eSaisie->setAccessibleName(u"Ma réponse"_s);
     eSaisie->installEventFilter(this);
 
-    auto* label3 = new QLabel(u"J'observe"_s, this);
+    auto* label3 = new QLabel(u"J'observe"_s, zone);
     label3->setObjectName(u"Label3"_s);
     label3->setGeometry(164, 114, 100, 24);
     label3->setFont(police(17, true));
-    eModele = new QLineEdit(this);
+    eModele = new QLineEdit(zone);
     eModele->setObjectName(u"eModele"_s);
     eModele->setGeometry(271, 111, 355, 32);
     eModele->setFont(police(20));
@@ -226,7 +230,7 @@ TForm1::TForm1(Contexte& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
     eModele->setAccessibleName(u"J'observe"_s);
     eModele->setFocusPolicy(Qt::NoFocus);
 
-    mMessage = new QPlainTextEdit(this);
+    mMessage = new QPlainTextEdit(zone);
     mMessage->setObjectName(u"mMessage"_s);
     mMessage->setGeometry(131, 267, 329, 161);
     mMessage->setFont(police(16));
@@ -235,24 +239,24 @@ TForm1::TForm1(Contexte& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
     mMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mMessage->setAccessibleName(u"Message"_s);
 
-    iExplication = new QLabel(this);
+    iExplication = new QLabel(zone);
     iExplication->setObjectName(u"iExplication"_s);
     iExplication->setGeometry(467, 267, 160, 160);
     iExplication->setAlignment(Qt::AlignCenter);
     iExplication->setAccessibleName(u"Image"_s);
 
-    lDossierCourant = etiquette(this, "lDossierCourant", {195, 66, 361, 24}, u"Dossier"_s, 20);
-    lBonus = etiquette(this, "lBonus", {64, 124, 42, 20}, u"Nombre de points en jeu"_s, 18);
-    lNote = etiquette(this, "lNote", {22, 221, 39, 20}, u"Mon score"_s);
-    lNoteMaxi = etiquette(this, "lNoteMaxi", {64, 221, 42, 20}, u"Score maximum"_s);
-    lNbItemsRepondus = etiquette(this, "lNbItemsRepondus", {22, 321, 39, 20},
+    lDossierCourant = etiquette(zone, "lDossierCourant", {195, 66, 361, 24}, u"Dossier"_s, 20);
+    lBonus = etiquette(zone, "lBonus", {64, 124, 42, 20}, u"Nombre de points en jeu"_s, 18);
+    lNote = etiquette(zone, "lNote", {22, 221, 39, 20}, u"Mon score"_s);
+    lNoteMaxi = etiquette(zone, "lNoteMaxi", {64, 221, 42, 20}, u"Score maximum"_s);
+    lNbItemsRepondus = etiquette(zone, "lNbItemsRepondus", {22, 321, 39, 20},
                                  u"Nombre d'items réussis au 1er essai"_s);
     lNbItemsTotal =
-        etiquette(this, "lNbItemsTotal", {64, 321, 42, 20}, u"Nombre d'items de la partie"_s);
-    lTemps = etiquette(this, "lTemps", {20, 394, 87, 20}, u"Temps effectif"_s, 13);
+        etiquette(zone, "lNbItemsTotal", {64, 321, 42, 20}, u"Nombre d'items de la partie"_s);
+    lTemps = etiquette(zone, "lTemps", {20, 394, 87, 20}, u"Temps effectif"_s, 13);
     // Les barres obliques entre score et maximum, items réussis et items de la partie.
     for (int y : {221, 321}) {
-        auto* sur = new QLabel(u"/"_s, this);
+        auto* sur = new QLabel(u"/"_s, zone);
         sur->setGeometry(57, y, 10, 20);
         sur->setFont(police(15, true));
     }
@@ -343,7 +347,7 @@ void TForm1::montrerImage()
 
 void TForm1::showEvent(QShowEvent* evenement)
 {
-    QWidget::showEvent(evenement);
+    QMainWindow::showEvent(evenement);
     if (m_dejaMontree)
         return;
     m_dejaMontree = true;
@@ -376,7 +380,7 @@ void TForm1::keyPressEvent(QKeyEvent* evenement)
                          ? 13
                          : 0;
     if (code == 0) {
-        QWidget::keyPressEvent(evenement);
+        QMainWindow::keyPressEvent(evenement);
         return;
     }
     m_ctx.form1.eSaisie = eSaisie->text();
@@ -398,7 +402,7 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
             return true;
         }
     }
-    return QWidget::eventFilter(objet, evenement);
+    return QMainWindow::eventFilter(objet, evenement);
 }
 
 void TForm1::paintEvent(QPaintEvent*)

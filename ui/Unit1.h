@@ -2,7 +2,7 @@
 
 #include "Contexte.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QLabel;
 class QLineEdit;
@@ -13,8 +13,9 @@ class QTimer;
 namespace plumeson {
 
 // La fenêtre d'exercice, fenêtre principale du programme : elle montre ctx.form1 et
-// appelle les opérations du cœur.
-class TForm1 : public QWidget {
+// appelle les opérations du cœur. Une QMainWindow, pour que les lecteurs d'écran la
+// reconnaissent comme fenêtre.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(Contexte& ctx, QWidget* parent = nullptr);
