@@ -115,16 +115,12 @@ QStringList lireConfiguration(const QString& chemin)
 {
     QByteArrayList brutes = LireLignesBrutes(chemin);
     const QByteArray bom = "\xEF\xBB\xBF";
-    if (!brutes.isEmpty() && brutes.first().startsWith(bom)) {
+    const bool utf8 = !brutes.isEmpty() && brutes.first().startsWith(bom);
+    if (utf8)
         brutes.first().remove(0, bom.size());
-        QStringList lignes;
-        for (const QByteArray& l : brutes)
-            lignes.append(QString::fromUtf8(l));
-        return lignes;
-    }
     QStringList lignes;
     for (const QByteArray& l : brutes)
-        lignes.append(depuisCp1252(l));
+        lignes.append(utf8 ? QString::fromUtf8(l) : depuisCp1252(l));
     return lignes;
 }
 

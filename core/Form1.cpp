@@ -70,6 +70,24 @@ void FermerForm1(Contexte& ctx)
     ctx.s.fenetres.fermerForm1();
 }
 
+void JouerBruitage(Contexte& ctx, const QString& nom)
+{
+    const QString chemin = ctx.fichierProgramme(nom);
+    if (ctx.etat.BruitageActif && FichierExiste(chemin))
+        ctx.s.son.jouer(chemin);
+}
+
+void PartirAvecAdieu(Contexte& ctx, int attenteMs)
+{
+    const QString adieu = ctx.fichierProgramme(u"quitter.wav"_s);
+    if (ctx.etat.BruitageActif && FichierExiste(adieu)) {
+        ctx.s.fenetres.repeindre();
+        ctx.s.son.jouer(adieu);
+        ctx.s.attente.attendre(attenteMs);
+    }
+    FermerForm1(ctx);
+}
+
 void bEntendreClick(Contexte& ctx)
 {
     Etat& e = ctx.etat;

@@ -14,6 +14,10 @@ void FormActivate(Contexte& ctx);
 void FormClose(Contexte& ctx);
 // Ferme la fenêtre principale (FormClose puis la vraie fenêtre) ; le programme finit.
 void FermerForm1(Contexte& ctx);
+// Joue un bruitage du dossier du programme quand les sons sont permis et qu'il existe.
+void JouerBruitage(Contexte& ctx, const QString& nom);
+// Le départ : "quitter.wav" pendant l'attente donnée (s'il est joué), puis la fermeture.
+void PartirAvecAdieu(Contexte& ctx, int attenteMs);
 
 void bEntendreClick(Contexte& ctx);
 void bRepondreClick(Contexte& ctx);

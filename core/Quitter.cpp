@@ -1,6 +1,5 @@
 #include "Quitter.h"
 
-#include "FichiersTexte.h"
 #include "Form1.h"
 #include "Resultats.h"
 #include "Reussites.h"
@@ -48,13 +47,7 @@ bool bQuitterClick(Contexte& ctx, const std::function<void()>& fermerBoite)
     return fermeeApres(ctx, fermerBoite, [&](const std::function<void()>& fermer) {
         EnregistrerInterruption(ctx);
         fermer();
-        const QString adieu = ctx.fichierProgramme(u"quitter.wav"_s);
-        if (ctx.etat.BruitageActif && FichierExiste(adieu)) {
-            ctx.s.fenetres.repeindre();
-            ctx.s.son.jouer(adieu);
-            ctx.s.attente.attendre(3000);
-        }
-        FermerForm1(ctx);
+        PartirAvecAdieu(ctx, 3000);
     });
 }
 

@@ -36,6 +36,11 @@ void ListerItems(Contexte& ctx)
     }
 }
 
+qsizetype LignesEnUsage(const Etat& etat)
+{
+    return std::min<qsizetype>(etat.NbItemsChoisis, etat.ListeItems.size());
+}
+
 QString TirerItem(Contexte& ctx)
 {
     Etat& etat = ctx.etat;
@@ -52,8 +57,7 @@ QString TirerItem(Contexte& ctx)
     etat.NbEssais = 0;
 
     QList<qsizetype> candidats;
-    const qsizetype enUsage = std::min<qsizetype>(etat.NbItemsChoisis, etat.ListeItems.size());
-    for (qsizetype i = 0; i < enUsage; ++i) {
+    for (qsizetype i = 0; i < LignesEnUsage(etat); ++i) {
         if (etat.ListeItems.at(i).drapeau != u'O')
             candidats.append(i);
     }

@@ -16,14 +16,6 @@ namespace plumeson {
 
 namespace {
 
-// Les bruitages du programme sont facultatifs : absents, ils ne sont pas joués.
-void jouerBruitage(Contexte& ctx, const QString& nom)
-{
-    const QString chemin = ctx.fichierProgramme(nom);
-    if (ctx.etat.BruitageActif && FichierExiste(chemin))
-        ctx.s.son.jouer(chemin);
-}
-
 void pasBon(Contexte& ctx, const QString& texte)
 {
     ctx.s.fenetres.montrerMessagePerso(texte, u"PasBon"_s);
@@ -53,12 +45,11 @@ void reponseJuste(Contexte& ctx)
         EcrireLignes(etat, {FragmentFermeture(etat.TempsItem, etat.NbEssais)});
     }
 
-    jouerBruitage(ctx, u"juste.wav"_s);
+    JouerBruitage(ctx, u"juste.wav"_s);
     ctx.s.fenetres.montrerMessagePerso(u"C'est bien, continue."_s, u"Bon"_s);
 
     etat.Score += rogner(f.lBonus).toInt();
-    const qsizetype enUsage = std::min<qsizetype>(etat.NbItemsChoisis, etat.ListeItems.size());
-    for (qsizetype i = 0; i < enUsage; ++i) {
+    for (qsizetype i = 0; i < LignesEnUsage(etat); ++i) {
         LigneItem& ligne = etat.ListeItems[i];
         if (ligne.drapeau == u'O' || ligne.fichier != etat.ItemCourant)
             continue;
@@ -98,7 +89,7 @@ void reponseFausse(Contexte& ctx)
         EcrireFragment(etat, FragmentEssai(tapee));
     }
 
-    jouerBruitage(ctx, u"faux.wav"_s);
+    JouerBruitage(ctx, u"faux.wav"_s);
 
     const QString bonus = rogner(f.lBonus);
     if (bonus == u"1"_s || bonus == u"0"_s)
@@ -164,7 +155,7 @@ void TerminerExercice(Contexte& ctx)
     Etat& etat = ctx.etat;
     ModeleForm1& f = ctx.form1;
 
-    jouerBruitage(ctx, u"fin.wav"_s);
+    JouerBruitage(ctx, u"fin.wav"_s);
     EcrireLignes(etat, LignesFin(etat.TempsTotal, f.lNote, f.lNoteMaxi));
     EcrireRangee(etat, RangeeTermine(ctx.s.horloge.dateCourte(), f.lNote, f.lNoteMaxi,
                                      etat.DossierExercice));
@@ -188,13 +179,7 @@ void TerminerExercice(Contexte& ctx)
         etat.ModeEnseignant = false;
         ctx.s.fenetres.montrerBilans();
     }
-    const QString adieu = ctx.fichierProgramme(u"quitter.wav"_s);
-    if (etat.BruitageActif && FichierExiste(adieu)) {
-        ctx.s.fenetres.repeindre();
-        ctx.s.son.jouer(adieu);
-        ctx.s.attente.attendre(4000);
-    }
-    FermerForm1(ctx);
+    PartirAvecAdieu(ctx, 4000);
 }
 
 } // namespace plumeson

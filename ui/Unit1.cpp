@@ -22,6 +22,20 @@ namespace {
 const QColor BLEU_CIEL(166, 202, 240);
 const QColor ENCRE(32, 56, 100);
 
+// Entrée (13) et Échap (27), comme les reçoivent les opérations du cœur ; 0 sinon.
+int codeTouche(const QKeyEvent* touche)
+{
+    switch (touche->key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
 QFont police(int pixels, bool gras = false)
 {
     QFont f;
@@ -280,10 +294,10 @@ TForm1::TForm1(Contexte& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
     actualiser();
 }
 
-void TForm1::agir(void (*operation)(Contexte&))
+void TForm1::agir(const std::function<void(Contexte&)>& operation)
 {
     m_ctx.form1.eSaisie = eSaisie->text();
-    executerAction(m_ctx, [this, operation] { operation(m_ctx); });
+    executerAction(m_ctx, [this, &operation] { operation(m_ctx); });
     actualiser();
 }
 
@@ -375,30 +389,20 @@ void TForm1::closeEvent(QCloseEvent* evenement)
 
 void TForm1::keyPressEvent(QKeyEvent* evenement)
 {
-    const int code = evenement->key() == Qt::Key_Escape ? 27
-                     : (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter)
-                         ? 13
-                         : 0;
+    const int code = codeTouche(evenement);
     if (code == 0) {
         QMainWindow::keyPressEvent(evenement);
         return;
     }
-    m_ctx.form1.eSaisie = eSaisie->text();
-    executerAction(m_ctx, [this, code] { FormKeyPress(m_ctx, code); });
-    actualiser();
+    agir([code](Contexte& ctx) { FormKeyPress(ctx, code); });
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == eSaisie && evenement->type() == QEvent::KeyPress) {
-        const auto* touche = static_cast<QKeyEvent*>(evenement);
-        const int code = touche->key() == Qt::Key_Escape                                       ? 27
-                         : (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) ? 13
-                                                                                               : 0;
+        const int code = codeTouche(static_cast<QKeyEvent*>(evenement));
         if (code != 0) {
-            m_ctx.form1.eSaisie = eSaisie->text();
-            executerAction(m_ctx, [this, code] { eSaisieKeyPress(m_ctx, code); });
-            actualiser();
+            agir([code](Contexte& ctx) { eSaisieKeyPress(ctx, code); });
             return true;
         }
     }

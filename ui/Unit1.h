@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,7 +33,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    void agir(void (*operation)(Contexte&));
+    // Une action de l'utilisateur : la saisie passe au modèle, puis la fenêtre se met à jour.
+    void agir(const std::function<void(Contexte&)>& operation);
     void montrerImage();
 
     Contexte& m_ctx;
