@@ -1,8 +1,8 @@
 #include "Configuration.h"
 
+#include "Depart.h"
 #include "ErreurES.h"
 #include "FichiersTexte.h"
-#include "Form1.h"
 #include "Texte.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Verification.h"
 
+#include "Depart.h"
 #include "FichiersTexte.h"
-#include "Form1.h"
 #include "Items.h"
 #include "Resultats.h"
 #include "Reussites.h"

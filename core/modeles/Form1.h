@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Contexte.h"
+#include "Depart.h"
 
 namespace plumeson {
 
@@ -10,14 +11,6 @@ namespace plumeson {
 void FormCreate(Contexte& ctx);
 // Première activation : configuration, journal, titre, premier exercice.
 void FormActivate(Contexte& ctx);
-// Fermeture : table des réussites écrite, journal supprimé.
-void FormClose(Contexte& ctx);
-// Ferme la fenêtre principale (FormClose puis la vraie fenêtre) ; le programme finit.
-void FermerForm1(Contexte& ctx);
-// Joue un bruitage du dossier du programme quand les sons sont permis et qu'il existe.
-void JouerBruitage(Contexte& ctx, const QString& nom);
-// Le départ : "quitter.wav" pendant l'attente donnée (s'il est joué), puis la fermeture.
-void PartirAvecAdieu(Contexte& ctx, int attenteMs);
 
 void bEntendreClick(Contexte& ctx);
 void bRepondreClick(Contexte& ctx);

@@ -1,6 +1,6 @@
 #include "Quitter.h"
 
-#include "Form1.h"
+#include "Depart.h"
 #include "Resultats.h"
 #include "Reussites.h"
 #include "Selection.h"
