@@ -4,6 +4,13 @@
 
 namespace plumeson {
 
+void MontrerExplication(Contexte& ctx, const QString& chemin)
+{
+    ctx.s.fenetres.chargerExplication(chemin);
+    ctx.form1.iExplication = chemin;
+    ctx.form1.iExplicationVisible = true;
+}
+
 bool executerAction(Contexte& ctx, const std::function<void()>& action)
 {
     if (ctx.termine)

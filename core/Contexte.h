@@ -53,6 +53,10 @@ struct Contexte {
     QString fichierProgramme(const QString& nom) const { return dossierProgramme + nom; }
 };
 
+// Met une image dans iExplication et la montre ; une image illisible lève ErreurES et
+// laisse la fenêtre comme elle était.
+void MontrerExplication(Contexte& ctx, const QString& chemin);
+
 // Point de départ d'une action de l'utilisateur : un échec d'entrée-sortie s'affiche dans
 // la boîte d'erreur et arrête l'action ; la fin du programme l'arrête sans rien dire.
 // Faux quand l'action n'est pas allée au bout.

@@ -35,6 +35,9 @@ public:
     virtual void montrerBilans() = 0;
     virtual void montrerNouvelEleve() = 0;
     virtual void montrerMotDePasse(const QString& titre) = 0;
+    // Décode l'image que montrera iExplication, au moment même où l'action la demande ;
+    // lève ErreurES quand elle est illisible.
+    virtual void chargerExplication(const QString& chemin) = 0;
     // Redessine aussitôt la fenêtre principale d'après son modèle.
     virtual void repeindre() = 0;
     // Le titre de l'application (barre des tâches).

@@ -34,8 +34,7 @@ int executerPlumeson(QApplication& application)
                  dossierDuProgramme());
 
     // Les fenêtres, créées une fois, la fenêtre d'exercice d'abord.
-    TForm1 form1(ctx);
-    fenetres.setForm1(&form1);
+    TForm1 form1(ctx, &fenetres);
     boites.setParent(&form1);
 
     form1.show();

@@ -48,6 +48,12 @@ void FenetresQt::montrerMotDePasse(const QString&)
     repeindre();
 }
 
+void FenetresQt::chargerExplication(const QString& chemin)
+{
+    if (m_form1)
+        m_form1->chargerExplication(chemin);
+}
+
 void FenetresQt::repeindre()
 {
     if (m_form1) {

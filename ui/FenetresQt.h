@@ -21,6 +21,7 @@ public:
     void montrerBilans() override;
     void montrerNouvelEleve() override;
     void montrerMotDePasse(const QString& titre) override;
+    void chargerExplication(const QString& chemin) override;
     void repeindre() override;
     void titreApplication(const QString& titre) override;
     void fermerForm1() override;

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "FenetresQt.h"
 #include "Form1.h"
 #include "ImageJpeg.h"
 
@@ -202,7 +203,8 @@ QPixmap fondEcran()
 
 } // namespace
 
-TForm1::TForm1(Contexte& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
+TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx)
 {
     setObjectName(u"Form1"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -290,7 +292,10 @@ TForm1::TForm1(Contexte& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
     connect(eSaisie, &QLineEdit::textEdited, this,
             [this](const QString& texte) { m_ctx.form1.eSaisie = texte; });
 
-    FormCreate(m_ctx);
+    if (fenetres)
+        fenetres->setForm1(this);
+    // Une image par défaut illisible s'annonce dès la création ; la fenêtre s'ouvre quand même.
+    executerAction(m_ctx, [this] { FormCreate(m_ctx); });
     actualiser();
 }
 
@@ -348,15 +353,20 @@ void TForm1::montrerImage()
     if (f.iExplication == m_imageMontree)
         return;
     m_imageMontree = f.iExplication;
-    iExplication->clear();
-    if (f.iExplication.isEmpty())
-        return;
-    // Un JPEG illisible n'empêche pas l'exercice : le message d'erreur suffit.
-    executerAction(m_ctx, [this, &f] {
-        const QImage image = chargerImage(f.iExplication);
-        iExplication->setPixmap(QPixmap::fromImage(
-            image.scaled(iExplication->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    });
+    if (f.iExplication == m_imageChargee)
+        iExplication->setPixmap(m_image);
+    else
+        iExplication->clear();
+}
+
+void TForm1::chargerExplication(const QString& chemin)
+{
+    const QImage image = chargerImage(chemin);
+    m_image = QPixmap::fromImage(
+        image.scaled(iExplication->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_imageChargee = chemin;
+    // La même image chargée de nouveau (image par défaut à chaque item) se remontre.
+    m_imageMontree.clear();
 }
 
 void TForm1::showEvent(QShowEvent* evenement)

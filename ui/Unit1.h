@@ -17,13 +17,19 @@ namespace plumeson {
 // La fenêtre d'exercice, fenêtre principale du programme : elle montre ctx.form1 et
 // appelle les opérations du cœur. Une QMainWindow, pour que les lecteurs d'écran la
 // reconnaissent comme fenêtre.
+class FenetresQt;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(Contexte& ctx, QWidget* parent = nullptr);
+    // fenetres : les vraies fenêtres du programme, reliées avant la création pour que
+    // l'image par défaut s'y décode.
+    explicit TForm1(Contexte& ctx, FenetresQt* fenetres = nullptr, QWidget* parent = nullptr);
 
     // Recopie le modèle dans les commandes.
     void actualiser();
+    // Décode l'image de iExplication tout de suite ; lève ErreurES si elle est illisible.
+    void chargerExplication(const QString& chemin);
 
 protected:
     void showEvent(QShowEvent* evenement) override;
@@ -39,6 +45,8 @@ private:
 
     Contexte& m_ctx;
     bool m_dejaMontree = false;
+    QString m_imageChargee; // chemin de l'image décodée, montrée quand le modèle la nomme
+    QPixmap m_image;
     QString m_imageMontree;
     QPixmap m_fond;
 

@@ -46,12 +46,10 @@ QString TirerItem(Contexte& ctx)
     Etat& etat = ctx.etat;
     ModeleForm1& f = ctx.form1;
     const QString image = ctx.fichierProgramme(u"plumeson_pardefaut.bmp"_s);
-    if (FichierExiste(image)) {
-        f.iExplication = image;
-        f.iExplicationVisible = true;
-    } else {
+    if (FichierExiste(image))
+        MontrerExplication(ctx, image);
+    else
         f.iExplicationVisible = false;
-    }
     f.mMessage.clear();
     etat.PremiereEcoute = true;
     etat.NbEssais = 0;

@@ -37,8 +37,10 @@ void FormCreate(Contexte& ctx)
 
     ctx.form1.mMessage.clear();
     const QString image = ctx.fichierProgramme(u"plumeson_pardefaut.jpg"_s);
-    ctx.form1.iExplicationVisible = FichierExiste(image);
-    ctx.form1.iExplication = ctx.form1.iExplicationVisible ? image : QString();
+    ctx.form1.iExplicationVisible = false;
+    ctx.form1.iExplication.clear();
+    if (FichierExiste(image))
+        MontrerExplication(ctx, image);
 }
 
 void FormActivate(Contexte& ctx)
@@ -74,10 +76,8 @@ void bEntendreClick(Contexte& ctx)
         if (!texte.isEmpty())
             f.mMessage += LireLignes(texte);
         const QString image = TrouverCompagnon(e.DossierExercice, e.ItemCourant, u".JPG"_s);
-        if (!image.isEmpty()) {
-            f.iExplication = image;
-            f.iExplicationVisible = true;
-        }
+        if (!image.isEmpty())
+            MontrerExplication(ctx, image);
         e.PremiereEcoute = false;
     }
 }
@@ -99,6 +99,10 @@ void SpeedButton2Click(Contexte& ctx)
 
 void Timer1Timer(Contexte& ctx)
 {
+    // L'horloge est arrêtée dans le modèle à l'instant de la bonne réponse : un battement
+    // déjà en route ne compte plus, même si une fenêtre s'ouvre avant la repeinte.
+    if (!ctx.form1.Timer1Actif)
+        return;
     ++ctx.etat.TempsItem;
     ctx.form1.lTemps = DureeEnTexte(ctx.etat.TempsTotal + ctx.etat.TempsItem, true);
 }

@@ -77,6 +77,9 @@ struct FauxFenetres : Fenetres {
         trace << u"MotDePasse: "_s + titre;
         appeler(surMotDePasse);
     }
+    // Images qui ne se décodent pas : chargerExplication lève ErreurES pour elles.
+    QStringList imagesIllisibles;
+    void chargerExplication(const QString& chemin) override;
     void repeindre() override { trace << u"repeindre"_s; }
     void titreApplication(const QString& titre) override { trace << u"titre: "_s + titre; }
     void fermerForm1() override
@@ -88,7 +91,8 @@ struct FauxFenetres : Fenetres {
 
 struct FauxSon : LecteurSon {
     QStringList& trace;
-    QString erreur; // non vide : le prochain son échoue avec ce texte
+    QString erreur;         // non vide : chaque son échoue avec ce texte
+    QStringList illisibles; // noms de fichiers dont le son échoue toujours
     explicit FauxSon(QStringList& t) : trace(t) {}
     void jouer(const QString& chemin) override;
 };
