@@ -4,6 +4,7 @@
 #include "Etat.h"
 #include "Plateforme.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -47,8 +48,9 @@ struct Contexte {
     ModeleForm1 form1;
     ModeleChoixNbItems choixNbItems;
     Services s;
-    QString dossierProgramme; // finit par "/"
-    bool termine = false;     // la fenêtre principale est fermée : plus rien ne s'exécute
+    QString dossierProgramme;        // finit par "/"
+    bool termine = false;            // la fenêtre principale est fermée : plus rien ne s'exécute
+    QSet<QString> bruitagesSignales; // bruitages illisibles déjà annoncés pendant la partie
 
     QString fichierProgramme(const QString& nom) const { return dossierProgramme + nom; }
 };

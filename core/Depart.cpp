@@ -23,21 +23,41 @@ void FermerForm1(Contexte& ctx)
     ctx.s.fenetres.fermerForm1();
 }
 
-void JouerBruitage(Contexte& ctx, const QString& nom)
+namespace {
+
+// Vrai quand le bruitage joue. Un bruitage illisible ne doit changer ni un score ni un
+// fichier : l'erreur est dite une fois par partie, et l'étape continue.
+bool jouer(Contexte& ctx, const QString& nom, bool repeindreAvant)
 {
     const QString chemin = ctx.fichierProgramme(nom);
-    if (ctx.etat.BruitageActif && FichierExiste(chemin))
+    if (!ctx.etat.BruitageActif || !FichierExiste(chemin))
+        return false;
+    if (repeindreAvant)
+        ctx.s.fenetres.repeindre();
+    try {
         ctx.s.son.jouer(chemin);
+        return true;
+    } catch (const ErreurES& e) {
+        if (!ctx.bruitagesSignales.contains(nom)) {
+            ctx.bruitagesSignales.insert(nom);
+            ctx.s.boites.erreur(texteBoiteErreur(e.texte()));
+        }
+        return false;
+    }
+}
+
+} // namespace
+
+void JouerBruitage(Contexte& ctx, const QString& nom)
+{
+    jouer(ctx, nom, false);
 }
 
 void PartirAvecAdieu(Contexte& ctx, int attenteMs)
 {
-    const QString adieu = ctx.fichierProgramme(u"quitter.wav"_s);
-    if (ctx.etat.BruitageActif && FichierExiste(adieu)) {
-        ctx.s.fenetres.repeindre();
-        ctx.s.son.jouer(adieu);
+    // Sans son d'adieu, pas d'attente : le programme se ferme aussitôt.
+    if (jouer(ctx, u"quitter.wav"_s, true))
         ctx.s.attente.attendre(attenteMs);
-    }
     FermerForm1(ctx);
 }
 

@@ -76,6 +76,8 @@ struct Etat {
     int Score = 0;
     int TempsItem = 0;
     int TempsTotal = 0;
+    // La rangée "Terminé" ou "Interrompu" de l'exercice est écrite : rien ne s'y ajoute.
+    bool ExerciceClos = false;
 };
 
 } // namespace plumeson

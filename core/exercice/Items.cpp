@@ -32,12 +32,36 @@ QString cinqBlancs()
     return u"     "_s;
 }
 
+constexpr QChar minuscule(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+}
+
+// ".wav" en toute casse de A à Z, à la position donnée.
+bool extensionWav(QStringView texte, qsizetype i)
+{
+    return i >= 0 && i + 4 <= texte.size() && texte[i] == u'.' && minuscule(texte[i + 1]) == u'w' &&
+           minuscule(texte[i + 2]) == u'a' && minuscule(texte[i + 3]) == u'v';
+}
+
 } // namespace
 
-bool EstItem(const QString& nomFichier)
+bool EstItem(QStringView nomFichier)
 {
-    const qsizetype point = nomFichier.lastIndexOf(u'.');
-    return point >= 0 && majuscules(nomFichier.mid(point)) == u".WAV"_s;
+    // "wav" n'a pas de point : finir par ".wav" en toute casse, c'est avoir cette
+    // extension après le dernier point.
+    return extensionWav(nomFichier, nomFichier.size() - 4);
+}
+
+QString FormeNormaleC(const QString& texte)
+{
+    // Sous U+0300, premier accent combinant, tout texte est déjà en forme C : le cas courant
+    // ne coûte qu'une lecture, sans copie.
+    for (QChar c : texte) {
+        if (c.unicode() >= 0x300)
+            return texte.normalized(QString::NormalizationForm_C);
+    }
+    return texte;
 }
 
 QString DecoderNomItem(const QString& texte)
@@ -52,6 +76,8 @@ QString DecoderNomItem(const QString& texte)
         {u"#pip#"_s, u"|"_s}, {u"#liv#"_s, u"£"_s},  {u"#exc#"_s, u"!"_s}, {u"#aro#"_s, u"@"_s},
         {u"#eur#"_s, u"€"_s},
     };
+    if (!texte.contains(u'#'))
+        return texte;
     QString resultat = texte;
     for (const auto& c : codes)
         resultat.replace(c.code, c.caractere);
@@ -60,8 +86,9 @@ QString DecoderNomItem(const QString& texte)
 
 QStringList ReponsesAttendues(const QString& fichierItem)
 {
-    QStringList reponses = fichierItem.chopped(std::min<qsizetype>(4, fichierItem.size()))
-                               .split(u'£', Qt::KeepEmptyParts);
+    const QString nom = FormeNormaleC(fichierItem);
+    QStringList reponses =
+        nom.chopped(std::min<qsizetype>(4, nom.size())).split(u'£', Qt::KeepEmptyParts);
     for (QString& r : reponses)
         r = DecoderNomItem(r);
     return reponses;
@@ -69,20 +96,40 @@ QStringList ReponsesAttendues(const QString& fichierItem)
 
 QString TexteModele(const QString& fichierItem)
 {
-    return DecoderNomItem(retirerSansCasse(fichierItem, u".WAV"_s).replace(u'£', cinqBlancs()));
+    return DecoderNomItem(
+        retirerSansCasse(FormeNormaleC(fichierItem), u".WAV"_s).replace(u'£', cinqBlancs()));
 }
 
 QString NomAffiche(const QString& fichierItem)
 {
     // Trois graphies seulement : ".wAv" reste dans le nom affiché.
-    QString nom = fichierItem;
+    QString nom = FormeNormaleC(fichierItem);
     nom.remove(u".WAV"_s).remove(u".wav"_s).remove(u".Wav"_s);
     return nom.replace(u'£', cinqBlancs());
 }
 
 QString CleReussite(const QString& fichierItem)
 {
-    return DecoderNomItem(rogner(minuscules(fichierItem)).remove(u".wav"_s));
+    // Rogner, passer en minuscules puis retirer chaque ".wav" en une seule passe : la liste
+    // des items calcule une clé par fichier du dossier.
+    const QString nom = FormeNormaleC(fichierItem);
+    QStringView rogne(nom);
+    while (!rogne.isEmpty() && rogne.front().unicode() <= 32)
+        rogne = rogne.sliced(1);
+    while (!rogne.isEmpty() && rogne.back().unicode() <= 32)
+        rogne.chop(1);
+    QString cle(rogne.size(), Qt::Uninitialized);
+    QChar* sortie = cle.data();
+    for (qsizetype i = 0; i < rogne.size();) {
+        if (extensionWav(rogne, i)) {
+            i += 4;
+            continue;
+        }
+        *sortie++ = minuscule(rogne[i++]);
+    }
+    cle.truncate(sortie - cle.constData());
+    // Retirer ".wav" peut coller une lettre à un accent combinant.
+    return FormeNormaleC(DecoderNomItem(cle));
 }
 
 QString TrouverCompagnon(const QString& dossier, const QString& fichierItem,

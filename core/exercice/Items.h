@@ -9,7 +9,10 @@ namespace plumeson {
 // base est la réponse attendue, avec des codes pour les caractères interdits et "£" entre
 // les réponses possibles.
 
-bool EstItem(const QString& nomFichier);
+bool EstItem(QStringView nomFichier);
+// Forme normale C : un "é" écrit "e" + accent combinant (noms de fichiers venus d'autres
+// systèmes) devient le "é" que l'élève tape.
+QString FormeNormaleC(const QString& texte);
 // Les treize codes "#ast#" à "#eur#", remplacés dans l'ordre.
 QString DecoderNomItem(const QString& texte);
 // Réponses attendues : sans l'extension, coupé à chaque "£", chaque part décodée.

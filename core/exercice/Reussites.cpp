@@ -57,7 +57,8 @@ void LireReussites(Etat& etat)
     const QByteArrayList lignes = LireLignesBrutes(chemin);
     for (const QByteArray& octets : lignes) {
         const QString ligne = depuisCp1252(octets);
-        const qsizetype barre = ligne.indexOf(u'|');
+        // Coupée au dernier "|" : le compte n'en a jamais, une clé peut en avoir ("#pip#").
+        const qsizetype barre = ligne.lastIndexOf(u'|');
         if (barre < 0)
             etat.ItemsReussis.ajouter(QString(), ligne);
         else
@@ -95,7 +96,7 @@ void NoterReussite(Etat& etat, const QString& reponseTapee)
 {
     if (etat.NomEleve.isEmpty() || reponseTapee.isEmpty())
         return;
-    const QString cle = minuscules(rogner(reponseTapee));
+    const QString cle = minuscules(rogner(FormeNormaleC(reponseTapee)));
     const int i = etat.ItemsReussis.chercher(cle);
     if (i < 0) {
         etat.ItemsReussis.ajouter(cle, u"1"_s);

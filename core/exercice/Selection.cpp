@@ -7,6 +7,7 @@
 #include "Texte.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <algorithm>
 
@@ -20,20 +21,27 @@ void ListerItems(Contexte& ctx)
     etat.ListeItems.clear();
     etat.NbItemsChoisis = 0;
     etat.NbItemsDossier = 0;
-    // Tri par nom : le même ordre sur tout système (l'ordre n'influe pas sur le tirage).
-    const QStringList entrees =
-        QDir(etat.DossierExercice)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    for (const QString& nom : entrees) {
-        if (!EstItem(nom))
-            continue;
-        ++etat.NbItemsDossier;
-        if (ItemARetravailler(etat, nom)) {
-            etat.ListeItems.append({nom, u'N'});
-            ++etat.NbItemsChoisis;
-        }
+    // Les noms seuls : ni fiche triée ni stat par entrée, un gros dossier se lit vite.
+    QStringList items;
+    QDir dossier(etat.DossierExercice);
+    dossier.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator it(dossier);
+    while (it.hasNext()) {
+        it.next();
+        QString nom = it.fileName();
+        if (EstItem(nom))
+            items.append(std::move(nom));
     }
+    // Tri par nom, caractère par caractère : le même ordre sur tout système (l'ordre n'influe
+    // pas sur le tirage).
+    std::sort(items.begin(), items.end());
+    etat.NbItemsDossier = int(items.size());
+    etat.ListeItems.reserve(items.size());
+    for (QString& nom : items) {
+        if (ItemARetravailler(etat, nom))
+            etat.ListeItems.append({std::move(nom), u'N'});
+    }
+    etat.NbItemsChoisis = int(etat.ListeItems.size());
 }
 
 qsizetype LignesEnUsage(const Etat& etat)
@@ -81,6 +89,7 @@ void DemarrerExercice(Contexte& ctx)
     if (ctx.termine)
         return;
     etat.TempsTotal = 0;
+    etat.ExerciceClos = false;
     ListerItems(ctx);
     if (etat.NbItemsChoisis > 4)
         ctx.s.fenetres.montrerChoixNbItems();

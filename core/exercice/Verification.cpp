@@ -132,10 +132,12 @@ void reponseFausse(Contexte& ctx)
 
 bool ReponseJuste(const QString& tapee, const QString& fichierItem)
 {
-    const QString saisie = minuscules(rogner(tapee));
+    // Forme C des deux côtés : un "é" tapé vaut le "e" + accent d'un nom de fichier.
+    const QString saisie = minuscules(rogner(FormeNormaleC(tapee)));
     const QStringList attendues = ReponsesAttendues(fichierItem);
     for (const QString& attendue : attendues) {
-        if (minuscules(attendue) == saisie)
+        // Un blanc autour d'une réponse du nom ("chat £ chats") ne peut pas se taper.
+        if (minuscules(rogner(attendue)) == saisie)
             return true;
     }
     return false;
@@ -159,6 +161,7 @@ void TerminerExercice(Contexte& ctx)
     EcrireLignes(etat, LignesFin(etat.TempsTotal, f.lNote, f.lNoteMaxi));
     EcrireRangee(etat, RangeeTermine(ctx.s.horloge.dateCourte(), f.lNote, f.lNoteMaxi,
                                      etat.DossierExercice));
+    etat.ExerciceClos = true;
 
     const QString question = u"Bravo "_s + etat.NomEleve + u" ! Exercice terminé en "_s +
                              DureeEnTexte(etat.TempsTotal, false) + u",\navec un score de "_s +

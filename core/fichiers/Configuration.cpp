@@ -146,8 +146,10 @@ void ChargerConfiguration(Contexte& ctx)
                   rogner(QStringView(ligne).mid(egal + 1)));
     }
 
+    // Sans dossier des bilans utilisable, les groupes sont ceux du dossier des médias, où
+    // la fenêtre de départ les cherche ; jamais le dossier d'où le programme fut lancé.
     if (ctx.etat.DossierBilans.isEmpty())
-        ctx.etat.DossierBilans = avecSeparateur(QDir::currentPath());
+        ctx.etat.DossierBilans = ctx.etat.DossierMedias;
 }
 
 } // namespace plumeson

@@ -6,13 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace plumeson {
 
@@ -40,22 +42,48 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode)
     throw ErreurES::depuisErrno(numero != 0 ? numero : EIO);
 }
 
+std::filesystem::path cheminNatif(const QString& chemin)
+{
+#ifdef _WIN32
+    return std::filesystem::path(chemin.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(chemin).toStdString());
+#endif
+}
+
+// Écrit tout puis ferme ; le numéro d'erreur du premier échec, 0 si tout est passé.
+int ecrireEtFermer(std::FILE* f, const QByteArray& octets)
+{
+    errno = 0;
+    const bool ecrit =
+        std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size());
+    int numero = ecrit ? 0 : (errno != 0 ? errno : EIO);
+    // La fermeture vide le tampon : c'est souvent elle qui découvre le disque plein.
+    errno = 0;
+    if (std::fclose(f) != 0 && numero == 0)
+        numero = errno != 0 ? errno : EIO;
+    return numero;
+}
+
 void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
 {
     errno = 0;
     std::FILE* f = ouvrirC(chemin, mode);
     if (!f)
         echouer(errno);
-    const bool ecrit =
-        std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size());
-    int numero = errno;
-    // La fermeture vide le tampon : c'est souvent elle qui découvre le disque plein.
-    errno = 0;
-    const bool ferme = std::fclose(f) == 0;
-    if (!ferme && numero == 0)
-        numero = errno;
-    if (!ecrit || !ferme)
-        echouer(numero);
+    // Un ajout qui échoue en route (disque plein, taille limite) est retiré : la ligne
+    // suivante ne prolongera jamais une ligne à moitié écrite.
+    long avant = -1;
+    if (mode[0] == 'a' && std::fseek(f, 0, SEEK_END) == 0)
+        avant = std::ftell(f);
+    const int numero = ecrireEtFermer(f, octets);
+    if (numero == 0)
+        return;
+    if (avant >= 0) {
+        std::error_code ignore;
+        std::filesystem::resize_file(cheminNatif(chemin), std::uintmax_t(avant), ignore);
+    }
+    echouer(numero);
 }
 
 } // namespace
@@ -136,18 +164,46 @@ QStringList LireLignes(const QString& chemin)
 
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
 {
-    QSaveFile fichier(chemin);
+    // Un lien est suivi : c'est le fichier visé qui est remplacé, pas le lien.
+    const QFileInfo info(chemin);
+    const QString cible = info.isSymLink() && info.exists() ? info.canonicalFilePath() : chemin;
+    // Un dossier, un périphérique ou un tube à ce nom n'est jamais remplacé.
+    const QFileInfo infoCible(cible);
+    if (infoCible.exists() && !infoCible.isFile())
+        echouer(EACCES);
+
+    // Un fichier temporaire voisin, renommé par-dessus : une panne pendant l'écriture
+    // laisse l'ancien fichier entier.
+    const QString temporaire = cible + u".tmp"_s;
     errno = 0;
-    if (!fichier.open(QIODevice::WriteOnly))
-        echouer(errno);
-    if (fichier.write(contenu) != contenu.size()) {
+    std::FILE* f = ouvrirC(temporaire, "wbx");
+    if (!f && errno == EEXIST) {
+        // Reste d'une panne passée : il ne vaut rien.
+        QFile::remove(temporaire);
+        errno = 0;
+        f = ouvrirC(temporaire, "wbx");
+    }
+    if (!f) {
         const int numero = errno;
-        fichier.cancelWriting();
+        // Sur un partage où l'on peut changer les fichiers sans en créer, on écrit en
+        // place, comme l'aurait fait une simple réécriture.
+        if ((numero == EACCES || numero == EPERM) && infoCible.isFile()) {
+            ecrire(cible, "wb", contenu);
+            return;
+        }
         echouer(numero);
     }
-    errno = 0;
-    if (!fichier.commit())
-        echouer(errno);
+    const int numero = ecrireEtFermer(f, contenu);
+    if (numero != 0) {
+        QFile::remove(temporaire);
+        echouer(numero);
+    }
+    std::error_code erreur;
+    std::filesystem::rename(cheminNatif(temporaire), cheminNatif(cible), erreur);
+    if (erreur) {
+        QFile::remove(temporaire);
+        echouer(erreur.value());
+    }
 }
 
 void RendreCourant(const QString& dossier)

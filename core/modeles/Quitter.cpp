@@ -17,9 +17,14 @@ void EnregistrerInterruption(Contexte& ctx)
         ctx.form1.Timer1Actif = false;
         etat.TempsTotal += etat.TempsItem;
     }
+    // Un exercice déjà clos ("Terminé", ou interrompu puis resté ouvert sur une erreur
+    // d'enregistrement) ne reçoit pas une seconde fin.
+    if (etat.ExerciceClos)
+        return;
     EcrireLignes(etat, LignesInterruption(etat.TempsTotal));
     EcrireRangee(etat, RangeeInterrompu(ctx.s.horloge.dateCourte(), ctx.form1.lNote,
                                         ctx.form1.lNoteMaxi, etat.DossierExercice));
+    etat.ExerciceClos = true;
 }
 
 namespace Quitter {

@@ -63,6 +63,8 @@ private slots:
     void fichierAbsentTermineLeProgramme();
     void fichierIllisible();
     void rechargementGardeLesReglagesNonNommes();
+    void sansBilanJamaisLeDossierDeLancement_data();
+    void sansBilanJamaisLeDossierDeLancement();
 
 private:
     QString programme() const { return m_dossier->path() + u'/'; }
@@ -153,7 +155,7 @@ void TestConfiguration::regles_data()
         << cp1252(u"BILAN=_Bilans\nREPERTOIRE=\n"_s)
         << Champs{{u"bilans"_s, u"{P}_Bilans/"_s}, {u"courant"_s, u"{P}_Medias/"_s}}
         << QStringList();
-    QTest::newRow("sans BILAN : le dossier courant à la fin")
+    QTest::newRow("sans BILAN : le dossier des médias")
         << cp1252(u"REPERTOIRE=\n"_s) << Champs{{u"bilans"_s, u"{P}_Medias/"_s}} << QStringList();
     QTest::newRow("BILAN vide : _Bilans du programme")
         << cp1252(u"BILAN=\n"_s) << Champs{{u"bilans"_s, u"{P}_Bilans/"_s}} << QStringList();
@@ -262,6 +264,28 @@ void TestConfiguration::rechargementGardeLesReglagesNonNommes()
     ecrireIni(cp1252(u"MOT DE PASSE=x\n"_s));
     ChargerConfiguration(banc.ctx);
     QVERIFY(banc.ctx.etat.BruitageActif);
+}
+
+void TestConfiguration::sansBilanJamaisLeDossierDeLancement_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("bilans");
+    QTest::newRow("ni BILAN ni REPERTOIRE") << cp1252(u"MOT DE PASSE=x\n"_s) << u"{P}"_s;
+    QTest::newRow("BILAN introuvable")
+        << cp1252(u"BILAN=nulle part\nREPERTOIRE=\n"_s) << u"{P}_Medias/"_s;
+}
+
+// Lancé depuis un autre dossier, sans dossier des bilans utilisable : les groupes sont
+// ceux du dossier des médias.
+void TestConfiguration::sansBilanJamaisLeDossierDeLancement()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, bilans);
+    ecrireIni(ini);
+    QDir::setCurrent(programme() + u"Autres bilans"_s);
+    Banc banc(programme());
+    ChargerConfiguration(banc.ctx);
+    QCOMPARE(champs(banc.ctx.etat, programme())[u"bilans"_s], bilans);
 }
 
 QTEST_GUILESS_MAIN(TestConfiguration)

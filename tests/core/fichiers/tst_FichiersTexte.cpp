@@ -6,7 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -27,6 +35,10 @@ private slots:
     void erreursReelles_data();
     void erreursReelles();
     void creationExclusive();
+    void ajoutCoupeRetire();
+    void remplacement_data();
+    void remplacement();
+    void remplacementSansDroitDeCreer();
 
 private:
     QTemporaryDir m_dossier;
@@ -186,6 +198,115 @@ void TestFichiersTexte::creationExclusive()
     AjouterLigne(chemin, u"déjà là"_s);
     QVERIFY(!CreerFichierExclusif(chemin));
     QCOMPARE(lireTexte(chemin), u"déjà là\n"_s);
+}
+
+// Un ajout arrêté en route (taille limite, disque plein) est retiré : la ligne suivante
+// ne prolonge jamais une ligne à moitié écrite.
+void TestFichiersTexte::ajoutCoupeRetire()
+{
+#ifdef Q_OS_UNIX
+    const QString chemin = m_dossier.filePath(u"Léa_Detail.txt"_s);
+    const QByteArray avant = QByteArray(1000, 'a') + "\r\n";
+    ecrireOctets(chemin, avant);
+
+    // La limite de taille vaut même pour root.
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit ancienne = limite;
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    limite.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString erreur;
+    try {
+        AjouterLigne(chemin, QString(100, u'b'));
+    } catch (const ErreurES& e) {
+        erreur = e.texte();
+    }
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, signalAvant);
+
+    QVERIFY(!erreur.isEmpty());
+    QCOMPARE(lireOctets(chemin), avant);
+    AjouterLigne(chemin, u"suite"_s);
+    QCOMPARE(lireOctets(chemin), avant + "suite\r\n");
+#else
+    QSKIP("Limite de taille de fichier propre à Unix");
+#endif
+}
+
+// Le remplacement d'un fichier d'un seul coup : ses erreurs ont leur vrai texte, et ce
+// qui n'est pas un fichier ordinaire n'est jamais remplacé.
+void TestFichiersTexte::remplacement_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("erreur");
+
+    QTest::newRow("fichier ordinaire") << u"ordinaire"_s << QString();
+    QTest::newRow("reste d'une panne passée") << u"reste"_s << QString();
+    QTest::newRow("lien suivi, lien gardé") << u"lien"_s << QString();
+    QTest::newRow("dossier au même nom") << u"dossier"_s << u"Accès au fichier refusé"_s;
+    QTest::newRow("dossier du groupe absent") << u"absent"_s << u"Fichier introuvable"_s;
+}
+
+void TestFichiersTexte::remplacement()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, erreur);
+
+    const QString groupe = m_dossier.filePath(cas) + u'/';
+    if (cas != u"absent"_s)
+        QDir().mkpath(groupe);
+    const QString chemin = groupe + u"Léa.txt"_s;
+    const QString vise = groupe + u"vrai.txt"_s;
+    if (cas == u"ordinaire"_s)
+        ecrireOctets(chemin, "ancien\r\n");
+    else if (cas == u"reste"_s)
+        ecrireOctets(chemin + u".tmp"_s, "moitié");
+    else if (cas == u"lien"_s) {
+        ecrireOctets(vise, "ancien\r\n");
+        QVERIFY(QFile::link(vise, chemin));
+    } else if (cas == u"dossier"_s)
+        QDir().mkpath(chemin + u"/garde"_s);
+
+    QString obtenue;
+    try {
+        EcrireFichierAtomique(chemin, "chat|1\r\n");
+    } catch (const ErreurES& e) {
+        obtenue = e.texte();
+    }
+
+    QCOMPARE(obtenue, erreur);
+    if (!erreur.isEmpty()) {
+        QCOMPARE(QFileInfo(chemin).isDir(), cas == u"dossier"_s);
+        return;
+    }
+    QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
+    QVERIFY(!QFile::exists(chemin + u".tmp"_s));
+    if (cas == u"lien"_s) {
+        QVERIFY(QFileInfo(chemin).isSymLink());
+        QCOMPARE(lireOctets(vise), QByteArray("chat|1\r\n"));
+    }
+}
+
+// Sur un partage où l'on peut changer un fichier sans pouvoir en créer, la table s'écrit
+// en place plutôt que d'échouer à chaque exercice.
+void TestFichiersTexte::remplacementSansDroitDeCreer()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        QSKIP("L'administrateur crée des fichiers partout.");
+#endif
+    const QString groupe = m_dossier.filePath(u"partage"_s) + u'/';
+    QDir().mkpath(groupe);
+    const QString chemin = groupe + u"Léa.txt"_s;
+    ecrireOctets(chemin, "ancien\r\n");
+    QFile::setPermissions(groupe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    EcrireFichierAtomique(chemin, "chat|1\r\n");
+
+    QFile::setPermissions(groupe,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFichiersTexte)

@@ -53,6 +53,7 @@ private slots:
     void nouvelExercice();
     void erreurGardeLaBoite_data();
     void erreurGardeLaBoite();
+    void uneSeuleFin();
 };
 
 void TestQuitter::tempsInterrompu_data()
@@ -161,10 +162,13 @@ void TestQuitter::quitter_data()
     QTest::addColumn<bool>("bruitage");
     QTest::addColumn<bool>("fichier");
     QTest::addColumn<bool>("adieu");
+    QTest::addColumn<bool>("illisible");
 
-    QTest::newRow("avec le son d'adieu") << true << true << true;
-    QTest::newRow("sans fichier : pas d'attente") << true << false << false;
-    QTest::newRow("bruitages coupés") << false << true << false;
+    QTest::newRow("avec le son d'adieu") << true << true << true << false;
+    QTest::newRow("sans fichier : pas d'attente") << true << false << false << false;
+    QTest::newRow("bruitages coupés") << false << true << false << false;
+    QTest::newRow("son d'adieu illisible : dit, puis fermeture sans attente")
+        << true << true << false << true;
 }
 
 void TestQuitter::quitter()
@@ -172,11 +176,14 @@ void TestQuitter::quitter()
     QFETCH(bool, bruitage);
     QFETCH(bool, fichier);
     QFETCH(bool, adieu);
+    QFETCH(bool, illisible);
 
     EnCours p;
     p.ctx.etat.BruitageActif = bruitage;
     if (fichier)
         ecrireOctets(p.programme + u"quitter.wav"_s, {});
+    if (illisible)
+        p.son.illisibles << u"quitter.wav"_s;
     NoterReussite(p.ctx.etat, u"chien"_s);
     QString detailALaFermeture;
     p.fenetres.surFermerForm1 = [&] { detailALaFermeture = lireTexte(p.detail(u"Léa"_s)); };
@@ -187,6 +194,9 @@ void TestQuitter::quitter()
     if (adieu)
         attendue << u"repeindre"_s << u"son: "_s + p.programme + u"quitter.wav"_s
                  << u"attente: 3000"_s;
+    if (illisible)
+        attendue << u"repeindre"_s << u"son: "_s + p.programme + u"quitter.wav"_s
+                 << u"erreur: Format de fichier non reconnu."_s;
     attendue << u"fermerForm1"_s;
     QCOMPARE(p.trace, attendue);
     QVERIFY(detailALaFermeture.endsWith(u"Exercice interrompu après 0 s.\n"_s + LigneSeparation() +
@@ -268,6 +278,47 @@ void TestQuitter::erreurGardeLaBoite()
             QCOMPARE(lireTexte(p.journal).contains(interruption), journalEcrit);
         if (fautif != u"exos"_s)
             QCOMPARE(lireOctets(p.exos(u"Léa"_s)), QByteArray());
+    }
+}
+
+// Un exercice reçoit une seule fin : "Quitter" redemandé après un échec de la fermeture
+// n'ajoute rien, et un exercice "Terminé" n'est jamais aussi "Interrompu".
+void TestQuitter::uneSeuleFin()
+{
+    {
+        EnCours p;
+        // La table des réussites ne peut plus être écrite : la fermeture échoue.
+        QFile::remove(p.groupe + u"Léa.txt"_s);
+        QDir().mkpath(p.groupe + u"Léa.txt"_s);
+        QVERIFY(Quitter::bQuitterClick(p.ctx, p.fermer()));
+        QVERIFY(!p.ctx.termine);
+        const QString detail = lireTexte(p.detail(u"Léa"_s));
+        const QString exos = lireTexte(p.exos(u"Léa"_s));
+        QVERIFY(detail.contains(u"Exercice interrompu"_s));
+
+        QVERIFY(Quitter::bQuitterClick(p.ctx, p.fermer()));
+        QCOMPARE(lireTexte(p.detail(u"Léa"_s)), detail);
+        QCOMPARE(lireTexte(p.exos(u"Léa"_s)), exos);
+        QCOMPARE(p.traces(u"erreur: "_s), QStringList(2, u"erreur: Accès au fichier refusé."_s));
+    }
+    {
+        EnCours p;
+        p.boites.reponses = {false, false};
+        QFile::remove(p.groupe + u"Léa.txt"_s);
+        QDir().mkpath(p.groupe + u"Léa.txt"_s);
+        // Les deux items réussis : "Terminé" est écrit, puis la fermeture échoue.
+        executerAction(p.ctx, [&] {
+            p.repondre(u"maison"_s);
+            p.ecouter();
+            p.repondre(u"le chat"_s);
+        });
+        QVERIFY(!p.ctx.termine);
+        QVERIFY(lireTexte(p.exos(u"Léa"_s)).contains(u"Terminé"_s));
+        const QString detail = lireTexte(p.detail(u"Léa"_s));
+
+        Quitter::bQuitterClick(p.ctx, p.fermer());
+        QCOMPARE(lireTexte(p.detail(u"Léa"_s)), detail);
+        QVERIFY(!lireTexte(p.exos(u"Léa"_s)).contains(u"Interrompu"_s));
     }
 }
 
