@@ -1,6 +1,7 @@
 #include "Resultats.h"
 
 #include "FichiersTexte.h"
+#include "NomEleve.h"
 #include "Texte.h"
 
 using namespace Qt::StringLiterals;
@@ -95,14 +96,14 @@ QString CheminDetail(const Etat& etat)
 {
     if (etat.NomEleve.isEmpty())
         return {};
-    return etat.DossierGroupe + etat.NomEleve + u"_Detail.txt"_s;
+    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u"_Detail.txt"_s);
 }
 
 QString CheminExos(const Etat& etat)
 {
     if (etat.NomEleve.isEmpty())
         return {};
-    return etat.DossierGroupe + etat.NomEleve + u"_Exos.txt"_s;
+    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u"_Exos.txt"_s);
 }
 
 void EcrireEnTeteExercice(const Etat& etat, const QString& entete)

@@ -2,6 +2,7 @@
 
 #include "FichiersTexte.h"
 #include "Items.h"
+#include "NomEleve.h"
 #include "Texte.h"
 
 #include <limits>
@@ -41,7 +42,7 @@ qint64 serie(const QString& compte)
 
 QString CheminReussites(const Etat& etat)
 {
-    return etat.DossierGroupe + etat.NomEleve + u".txt"_s;
+    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u".txt"_s);
 }
 
 void LireReussites(Etat& etat)

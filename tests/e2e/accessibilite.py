@@ -2,8 +2,10 @@
 """Le vrai programme vu par un lecteur d'écran : sous Xvfb, par le bus d'accessibilité,
 on retrouve la fenêtre d'exercice, ses commandes par leur nom, et on ferme la boîte
 d'information comme le ferait un utilisateur au clavier."""
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -11,27 +13,45 @@ import time
 
 import pyatspi
 
+# Arrêté par le script qui nous lance : on passe quand même par le nettoyage.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+
 programme, demo = sys.argv[1], sys.argv[2]
 travail = tempfile.mkdtemp()
 shutil.copytree(demo, travail, dirs_exist_ok=True)
 shutil.copy(programme, os.path.join(travail, "plumeson"))
+journal = os.path.join(travail, "sortie.log")
+
+
+def mourir_avec_le_parent():
+    # PR_SET_PDEATHSIG : le programme ne nous survit pas si on est tué sans nettoyer.
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
+
 
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy")
-app = subprocess.Popen([os.path.join(travail, "plumeson")], env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+with open(journal, "wb") as sortie:
+    app = subprocess.Popen([os.path.join(travail, "plumeson")], env=env, stdout=sortie,
+                           stderr=subprocess.STDOUT, preexec_fn=mourir_avec_le_parent)
 
 
 def attendre(trouver, delai=15):
     fin = time.time() + delai
     while time.time() < fin:
-        resultat = trouver()
+        try:
+            resultat = trouver()
+        except Exception:
+            # Une application qui arrive ou part sur le bus pendant qu'on le parcourt.
+            resultat = None
         if resultat:
             return resultat
-        time.sleep(0.2)
+        time.sleep(0.1)
     return None
 
 
 def application():
+    if app.poll() is not None:
+        sys.exit(f"ÉCHEC : le programme s'est arrêté au démarrage (code {app.returncode}) :\n"
+                 + open(journal, errors="replace").read())
     for a in pyatspi.Registry.getDesktop(0):
         if a is not None and a.name.startswith("Plumeson"):
             return a
@@ -59,7 +79,7 @@ erreurs = []
 try:
     appli = attendre(application)
     if not appli:
-        sys.exit("ÉCHEC : Plumeson n'apparaît pas sur le bus d'accessibilité")
+        sys.exit("ÉCHEC : Plumeson n'apparaît pas sur le bus d'accessibilité en 15 s")
     fenetre = attendre(lambda: chercher(appli, pyatspi.ROLE_FRAME, "Plumeson - Version 2.0"))
     if not fenetre:
         sys.exit("ÉCHEC : pas de fenêtre « Plumeson - Version 2.0 »")
