@@ -376,8 +376,6 @@ void TForm1::showEvent(QShowEvent* evenement)
         return;
     m_dejaMontree = true;
     setFocusPolicy(Qt::StrongFocus);
-    // La première activation, une fois la fenêtre à l'écran.
-    QTimer::singleShot(0, this, [this] { agir(FormActivate); });
 }
 
 void TForm1::closeEvent(QCloseEvent* evenement)
@@ -423,6 +421,12 @@ void TForm1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, m_fond);
+    // La première activation une fois la fenêtre peinte : elle s'affiche sans attendre la
+    // configuration, le journal ni les fenêtres qui suivent.
+    if (!m_activee) {
+        m_activee = true;
+        QTimer::singleShot(0, this, [this] { agir(FormActivate); });
+    }
 }
 
 } // namespace plumeson

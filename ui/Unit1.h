@@ -45,6 +45,7 @@ private:
 
     Contexte& m_ctx;
     bool m_dejaMontree = false;
+    bool m_activee = false;
     QString m_imageChargee; // chemin de l'image décodée, montrée quand le modèle la nomme
     QPixmap m_image;
     QString m_imageMontree;
