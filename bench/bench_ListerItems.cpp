@@ -3,15 +3,17 @@
 
 #include "Faux.h"
 #include "Fichiers.h"
+#include "Items.h"
 #include "Reussites.h"
 #include "Selection.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -59,10 +61,19 @@ void BM_LectureDossier(benchmark::State& state)
 {
     const QString exercice = dossiers().exercice;
     for (auto _ : state) {
-        // Les mêmes options que la liste des items.
-        const QStringList entrees = QDir(exercice).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        benchmark::DoNotOptimize(entrees.size());
+        // Ce que la liste ne peut pas éviter : lire les noms, garder les ".WAV", les trier.
+        QStringList items;
+        QDir dossier(exercice);
+        dossier.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDirIterator it(dossier);
+        while (it.hasNext()) {
+            it.next();
+            QString nom = it.fileName();
+            if (EstItem(nom))
+                items.append(std::move(nom));
+        }
+        std::sort(items.begin(), items.end());
+        benchmark::DoNotOptimize(items.size());
     }
 }
 BENCHMARK(BM_LectureDossier)->Unit(benchmark::kMillisecond);

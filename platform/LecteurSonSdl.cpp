@@ -3,10 +3,15 @@
 #include "ErreurES.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <SDL.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -17,13 +22,116 @@ namespace {
 
 // En dessous, le fichier n'est pas un son (en-tête seul, fichier tronqué).
 constexpr sf_count_t TRAMES_MINIMUM = 16;
+// Un morceau décodé d'un coup : assez petit pour que jouer() rende vite la main, assez
+// grand pour qu'un rappel audio n'en demande que quelques-uns.
+constexpr sf_count_t TRAMES_MORCEAU = 4096;
+
+// Le fichier entier en mémoire : il est fermé dès jouer(), et le fil audio ne touche
+// jamais le disque.
+struct Memoire {
+    QByteArray octets;
+    sf_count_t position = 0;
+};
+
+sf_count_t longueur(void* m)
+{
+    return static_cast<Memoire*>(m)->octets.size();
+}
+
+sf_count_t deplacer(sf_count_t decalage, int origine, void* m)
+{
+    auto* memoire = static_cast<Memoire*>(m);
+    const sf_count_t base = origine == SEEK_CUR   ? memoire->position
+                            : origine == SEEK_END ? memoire->octets.size()
+                                                  : 0;
+    memoire->position = std::clamp<sf_count_t>(base + decalage, 0, memoire->octets.size());
+    return memoire->position;
+}
+
+sf_count_t lire(void* destination, sf_count_t nombre, void* m)
+{
+    auto* memoire = static_cast<Memoire*>(m);
+    const sf_count_t n =
+        std::clamp<sf_count_t>(memoire->octets.size() - memoire->position, 0, nombre);
+    std::memcpy(destination, memoire->octets.constData() + memoire->position, size_t(n));
+    memoire->position += n;
+    return n;
+}
+
+sf_count_t ecrire(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t position(void* m)
+{
+    return static_cast<Memoire*>(m)->position;
+}
+
+SF_VIRTUAL_IO ES_MEMOIRE{longueur, deplacer, lire, ecrire, position};
 
 } // namespace
 
+// Un son en cours : son fichier en mémoire, décodé par morceaux dans le flux SDL qui le
+// convertit au format de la carte.
+struct LecteurSonSdl::Source {
+    Memoire memoire;
+    SNDFILE* fichier = nullptr;
+    SDL_AudioStream* flux = nullptr;
+    int canaux = 0;
+    int frequence = 0;
+    sf_count_t tramesALire = 0; // d'après l'en-tête
+    bool fin = false;           // silence final ajouté, flux vidangé
+    float crete = 0;
+    std::vector<float> morceau;
+
+    Source() = default;
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source()
+    {
+        if (flux)
+            SDL_FreeAudioStream(flux);
+        if (fichier)
+            sf_close(fichier);
+    }
+
+    sf_count_t decoder() { return sf_readf_float(fichier, morceau.data(), TRAMES_MORCEAU); }
+
+    void verser(sf_count_t lues)
+    {
+        if (lues > 0) {
+            SDL_AudioStreamPut(flux, morceau.data(),
+                               int(lues * canaux * sf_count_t(sizeof(float))));
+            tramesALire = std::max<sf_count_t>(0, tramesALire - lues);
+        }
+        // Un morceau incomplet : fin du fichier, ou données tronquées ou abîmées. On joue ce
+        // qui a été lu.
+        if (lues < TRAMES_MORCEAU) {
+            // 100 ms de silence : le rééchantillonneur garde la fin du son sinon.
+            std::fill(morceau.begin(), morceau.end(), 0.0f);
+            sf_count_t silence = frequence / 10;
+            while (silence > 0) {
+                const sf_count_t n = std::min(silence, TRAMES_MORCEAU);
+                SDL_AudioStreamPut(flux, morceau.data(),
+                                   int(n * canaux * sf_count_t(sizeof(float))));
+                silence -= n;
+            }
+            SDL_AudioStreamFlush(flux);
+            tramesALire = 0;
+            fin = true;
+        }
+    }
+};
+
+LecteurSonSdl::LecteurSonSdl() = default;
+
 LecteurSonSdl::~LecteurSonSdl()
 {
+    // Fermer le périphérique arrête le fil audio : la source n'est plus lue ensuite.
     if (m_peripherique != 0)
         SDL_CloseAudioDevice(m_peripherique);
+    m_source.reset();
     if (m_essaye)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -42,6 +150,8 @@ bool LecteurSonSdl::ouvrirPeripherique()
     voulu.format = AUDIO_F32SYS;
     voulu.channels = 2;
     voulu.samples = 2048;
+    voulu.callback = &LecteurSonSdl::rappel;
+    voulu.userdata = this;
     SDL_AudioSpec obtenu{};
     m_peripherique =
         SDL_OpenAudioDevice(nullptr, 0, &voulu, &obtenu,
@@ -50,44 +160,86 @@ bool LecteurSonSdl::ouvrirPeripherique()
         return false;
     m_frequence = obtenu.freq;
     m_canaux = obtenu.channels;
+    // La carte tourne dès lors : sans son en cours, le rappel donne du silence.
+    SDL_PauseAudioDevice(m_peripherique, 0);
     return true;
+}
+
+void LecteurSonSdl::rappel(void* lecteur, std::uint8_t* sortie, int longueur)
+{
+    // Appelé dans le fil audio de SDL, le périphérique verrouillé.
+    Source* source = static_cast<LecteurSonSdl*>(lecteur)->m_source.get();
+    int donnes = 0;
+    if (source) {
+        while (!source->fin && SDL_AudioStreamAvailable(source->flux) < longueur)
+            source->verser(source->decoder());
+        donnes = std::max(0, SDL_AudioStreamGet(source->flux, sortie, longueur));
+        const auto* echantillons = reinterpret_cast<const float*>(sortie);
+        for (size_t i = 0; i < size_t(donnes) / sizeof(float); ++i)
+            source->crete = std::max(source->crete, std::fabs(echantillons[i]));
+    }
+    std::memset(sortie + donnes, 0, size_t(longueur - donnes));
 }
 
 void LecteurSonSdl::jouer(const QString& chemin)
 {
-    SF_INFO info{};
-    SNDFILE* fichier = sf_open(QFile::encodeName(chemin).constData(), SFM_READ, &info);
-    if (!fichier)
-        throw ErreurES(QString::fromLocal8Bit(sf_strerror(nullptr)));
-    if (info.frames < TRAMES_MINIMUM || info.channels < 1) {
-        sf_close(fichier);
-        throw ErreurES(u"Le fichier son %1 est vide ou abîmé"_s.arg(chemin));
+    auto source = std::make_unique<Source>();
+    {
+        QFile fichier(chemin);
+        errno = 0;
+        if (!fichier.open(QIODevice::ReadOnly))
+            throw ErreurES::depuisErrno(errno != 0 ? errno : ENOENT);
+        source->memoire.octets = fichier.readAll();
     }
-    std::vector<float> echantillons(size_t(info.frames) * size_t(info.channels));
-    const sf_count_t lues = sf_readf_float(fichier, echantillons.data(), info.frames);
-    sf_close(fichier);
-    echantillons.resize(size_t(lues) * size_t(info.channels));
+    const QString nom = QFileInfo(chemin).fileName();
+    SF_INFO info{};
+    source->fichier = sf_open_virtual(&ES_MEMOIRE, SFM_READ, &info, &source->memoire);
+    if (!source->fichier)
+        throw ErreurES(u"Le son %1 est illisible : %2"_s.arg(
+            nom, QString::fromLocal8Bit(sf_strerror(nullptr))));
+    const auto vide = [&] { return ErreurES(u"Le son %1 est vide ou abîmé"_s.arg(nom)); };
+    if (info.frames < TRAMES_MINIMUM || info.channels < 1 || info.samplerate < 1)
+        throw vide();
+    source->canaux = info.channels;
+    source->frequence = info.samplerate;
+    source->tramesALire = info.frames;
+    source->morceau.resize(size_t(TRAMES_MORCEAU) * size_t(info.channels));
+    // Le premier morceau tout de suite : des données illisibles se voient ici.
+    const sf_count_t lues = source->decoder();
+    if (lues < TRAMES_MINIMUM)
+        throw vide();
 
     if (!ouvrirPeripherique())
         return;
+    source->flux = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), info.samplerate,
+                                      AUDIO_F32SYS, Uint8(m_canaux), m_frequence);
+    if (!source->flux)
+        throw ErreurES(u"Le son %1 ne peut pas être joué : %2"_s.arg(
+            nom, QString::fromLocal8Bit(SDL_GetError())));
+    source->verser(lues);
 
-    SDL_AudioStream* flux = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), info.samplerate,
-                                               AUDIO_F32SYS, Uint8(m_canaux), m_frequence);
-    if (!flux)
-        return;
-    SDL_AudioStreamPut(flux, echantillons.data(), int(echantillons.size() * sizeof(float)));
-    // 100 ms de silence : le rééchantillonneur garde la fin du son sinon.
-    std::vector<float> silence(size_t(info.samplerate / 10) * size_t(info.channels), 0.0f);
-    SDL_AudioStreamPut(flux, silence.data(), int(silence.size() * sizeof(float)));
-    SDL_AudioStreamFlush(flux);
-    std::vector<Uint8> sortie(size_t(SDL_AudioStreamAvailable(flux)));
-    const int obtenus = SDL_AudioStreamGet(flux, sortie.data(), int(sortie.size()));
-    SDL_FreeAudioStream(flux);
+    // L'échange coupe le son précédent ; l'ancienne source est libérée hors du verrou.
+    SDL_LockAudioDevice(m_peripherique);
+    m_source.swap(source);
+    SDL_UnlockAudioDevice(m_peripherique);
+}
 
-    SDL_ClearQueuedAudio(m_peripherique);
-    if (obtenus > 0)
-        SDL_QueueAudio(m_peripherique, sortie.data(), Uint32(obtenus));
-    SDL_PauseAudioDevice(m_peripherique, 0);
+LecteurSonSdl::EtatLecture LecteurSonSdl::etat() const
+{
+    EtatLecture e;
+    if (m_peripherique == 0)
+        return e;
+    e.peripherique = true;
+    SDL_LockAudioDevice(m_peripherique);
+    if (const Source* s = m_source.get()) {
+        e.octetsPrets = std::max(0, SDL_AudioStreamAvailable(s->flux));
+        const double octetsParSeconde = double(m_frequence) * m_canaux * sizeof(float);
+        e.secondesRestantes = double(e.octetsPrets) / octetsParSeconde +
+                              double(s->tramesALire) / s->frequence + (s->fin ? 0.0 : 0.1);
+        e.crete = s->crete;
+    }
+    SDL_UnlockAudioDevice(m_peripherique);
+    return e;
 }
 
 } // namespace plumeson

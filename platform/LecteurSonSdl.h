@@ -3,27 +3,45 @@
 #include "Plateforme.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace plumeson {
 
 // Le lecteur unique du programme : libsndfile lit tous les codecs WAV, SDL2 joue. Un
-// nouveau son vide la file (il coupe le précédent). Sans périphérique audio, silence.
+// nouveau son remplace le précédent (il le coupe). Sans périphérique audio, silence.
+//
+// jouer() ne décode que le premier morceau du son ; la suite est décodée par morceaux
+// dans le rappel audio de SDL, au fil de la lecture, sans dépendre de la boucle Qt (les
+// attentes bloquantes du programme ne font pas de trou dans le son).
 class LecteurSonSdl : public LecteurSon {
 public:
-    LecteurSonSdl() = default;
+    LecteurSonSdl();
     ~LecteurSonSdl() override;
     LecteurSonSdl(const LecteurSonSdl&) = delete;
     LecteurSonSdl& operator=(const LecteurSonSdl&) = delete;
 
     void jouer(const QString& chemin) override;
 
+    // Ce que le son en cours a encore à donner à la carte, vu de l'extérieur (mesures, tests).
+    struct EtatLecture {
+        bool peripherique = false;    // un périphérique audio est ouvert
+        std::int64_t octetsPrets = 0; // convertis, prêts pour le prochain rappel
+        double secondesRestantes = 0; // prêts + encore à décoder + silence final
+        float crete = 0;              // plus grande amplitude donnée à la carte
+    };
+    EtatLecture etat() const;
+
 private:
+    struct Source;
     bool ouvrirPeripherique();
+    static void rappel(void* lecteur, std::uint8_t* sortie, int longueur);
 
     bool m_essaye = false;
     std::uint32_t m_peripherique = 0;
     int m_frequence = 0;
     int m_canaux = 0;
+    // Lu et écrit sous SDL_LockAudioDevice : le rappel tourne dans le fil audio de SDL.
+    std::unique_ptr<Source> m_source;
 };
 
 } // namespace plumeson

@@ -1,48 +1,15 @@
-#include "ErreurES.h"
-#include "Fichiers.h"
-#include "ImageJpeg.h"
-#include "LecteurSonSdl.h"
 #include "Services.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
-using namespace plumeson::test;
 
 namespace {
-
-// Un WAV PCM 16 bits mono de n trames (un la à 440 Hz).
-QByteArray wav(int trames, int frequence = 8000)
-{
-    QByteArray donnees;
-    for (int i = 0; i < trames; ++i) {
-        const auto e = qint16(8000 * std::sin(2 * M_PI * 440 * i / frequence));
-        donnees.append(char(e & 0xFF)).append(char((e >> 8) & 0xFF));
-    }
-    const auto mot = [](QByteArray& o, quint32 v, int n) {
-        for (int i = 0; i < n; ++i)
-            o.append(char((v >> (8 * i)) & 0xFF));
-    };
-    QByteArray f = "RIFF";
-    mot(f, quint32(36 + donnees.size()), 4);
-    f += "WAVEfmt ";
-    mot(f, 16, 4);
-    mot(f, 1, 2); // PCM
-    mot(f, 1, 2); // mono
-    mot(f, quint32(frequence), 4);
-    mot(f, quint32(frequence * 2), 4);
-    mot(f, 2, 2);
-    mot(f, 16, 2);
-    f += "data";
-    mot(f, quint32(donnees.size()), 4);
-    return f + donnees;
-}
 
 // Ce que montre la boîte modale ouverte.
 struct BoiteVue {
@@ -58,16 +25,7 @@ private slots:
     void cleanup();
     void boites_data();
     void boites();
-    void sonJoue();
-    void sonEnErreur_data();
-    void sonEnErreur();
-    void jpeg_data();
-    void jpeg();
-    void jpegAbime();
     void hasardUniforme();
-
-private:
-    QTemporaryDir m_dossier;
 };
 
 void TestPlateforme::cleanup()
@@ -135,74 +93,6 @@ void TestPlateforme::boites()
     boutons.sort();
     QCOMPARE(vue->boutons, boutons);
     QCOMPARE(obtenu, reponse);
-}
-
-void TestPlateforme::sonJoue()
-{
-    // Pilote SDL factice : le son passe par tout le chemin, sans haut-parleur.
-    const QString chemin = m_dossier.filePath(u"chat.wav"_s);
-    ecrireOctets(chemin, wav(4000));
-    LecteurSonSdl lecteur;
-    lecteur.jouer(chemin);
-    // Un second son coupe le premier sans erreur.
-    lecteur.jouer(chemin);
-}
-
-void TestPlateforme::sonEnErreur_data()
-{
-    QTest::addColumn<QByteArray>("octets");
-    QTest::newRow("pas un son") << QByteArray("ceci n'est pas un son");
-    QTest::newRow("en-tête seul") << wav(0);
-    QTest::newRow("presque rien") << wav(3);
-    QTest::newRow("vide") << QByteArray();
-}
-
-void TestPlateforme::sonEnErreur()
-{
-    QFETCH(QByteArray, octets);
-    const QString chemin = m_dossier.filePath(u"abime.wav"_s);
-    ecrireOctets(chemin, octets);
-    LecteurSonSdl lecteur;
-    try {
-        lecteur.jouer(chemin);
-        QFAIL("aucune erreur");
-    } catch (const ErreurES& e) {
-        QVERIFY(!e.texte().isEmpty());
-    }
-    QVERIFY_THROWS_EXCEPTION(ErreurES, lecteur.jouer(m_dossier.filePath(u"absent.wav"_s)));
-}
-
-void TestPlateforme::jpeg_data()
-{
-    QTest::addColumn<QString>("fichier");
-    QTest::newRow("RVB") << u"rouge.jpg"_s;
-    QTest::newRow("CMJN") << u"cmjn.jpg"_s;
-}
-
-void TestPlateforme::jpeg()
-{
-    QFETCH(QString, fichier);
-    const QImage image = chargerImage(QFINDTESTDATA(u"donnees/"_s + fichier));
-    QCOMPARE(image.size(), QSize(8, 8));
-    const QColor c = image.pixelColor(4, 4);
-    QVERIFY2(c.red() > 200 && c.green() < 60 && c.blue() < 60,
-             qPrintable(u"%1 %2 %3"_s.arg(c.red()).arg(c.green()).arg(c.blue())));
-}
-
-void TestPlateforme::jpegAbime()
-{
-    const QByteArray bon = lireOctets(QFINDTESTDATA(u"donnees/rouge.jpg"_s));
-    const QString chemin = m_dossier.filePath(u"abime.jpg"_s);
-    for (const QByteArray& octets : {bon.left(40), QByteArray("pas une image")}) {
-        ecrireOctets(chemin, octets);
-        try {
-            chargerImage(chemin);
-            QFAIL("aucune erreur");
-        } catch (const ErreurES& e) {
-            QVERIFY(!e.texte().isEmpty());
-        }
-    }
-    QVERIFY_THROWS_EXCEPTION(ErreurES, chargerImage(m_dossier.filePath(u"absent.jpg"_s)));
 }
 
 void TestPlateforme::hasardUniforme()

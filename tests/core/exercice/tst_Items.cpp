@@ -37,6 +37,8 @@ void TestItems::estItem_data()
     QTest::newRow("sans point") << u"chatwav"_s << false;
     QTest::newRow("extension plus longue") << u"chat.wave"_s << false;
     QTest::newRow("blanc final") << u"chat.wav "_s << false;
+    QTest::newRow("trop court") << u"wav"_s << false;
+    QTest::newRow("vide") << QString() << false;
 }
 
 void TestItems::estItem()
@@ -100,6 +102,9 @@ void TestItems::derivations_data()
         << u"Chat.wAv"_s << QStringList{u"Chat"_s} << u"Chat"_s << u"Chat.wAv"_s << u"chat"_s;
     QTest::newRow("wav au milieu")
         << u"a.WAV.b.wav"_s << QStringList{u"a.WAV.b"_s} << u"a.b"_s << u"a.b"_s << u"a.b"_s;
+    // Un seul passage, sans relecture : le ".wav" formé par le retrait reste.
+    QTest::newRow("wav recollé") << u"a.w.wavav.wav"_s << QStringList{u"a.w.wavav"_s} << u"a.wav"_s
+                                 << u"a.wav"_s << u"a.wav"_s;
     // La clé est rognée avant le retrait de ".wav" : le blanc intérieur reste.
     QTest::newRow("blancs autour")
         << u" Chat .wav"_s << QStringList{u" Chat "_s} << u" Chat "_s << u" Chat "_s << u"chat "_s;
@@ -111,6 +116,11 @@ void TestItems::derivations_data()
     QTest::newRow("ligature") << u"ŒUVRE£Çà.wav"_s << QStringList{u"ŒUVRE"_s, u"Çà"_s}
                               << u"ŒUVRE"_s + b5 + u"Çà"_s << u"ŒUVRE"_s + b5 + u"Çà"_s
                               << u"Œuvre£Çà"_s;
+    // Accents décomposés (lettre puis accent combinant) : tout sort composé, comme tapé. Un
+    // "É" décomposé reste "É", il n'est pas pris pour un "E".
+    QTest::newRow("accents décomposés")
+        << u"E\u0301le\u0300ve£c\u0327a.wav"_s << QStringList{u"Élève"_s, u"ça"_s}
+        << u"Élève"_s + b5 + u"ça"_s << u"Élève"_s + b5 + u"ça"_s << u"Élève£ça"_s;
     QTest::newRow("hors Windows-1252")
         << u"ΩMÉGA£日本.wav"_s << QStringList{u"ΩMÉGA"_s, u"日本"_s} << u"ΩMÉGA"_s + b5 + u"日本"_s
         << u"ΩMÉGA"_s + b5 + u"日本"_s << u"ΩmÉga£日本"_s;

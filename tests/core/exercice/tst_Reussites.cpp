@@ -84,6 +84,13 @@ void TestReussites::noterReussite_data()
         << u"paris|4\nparis|7\n"_s << u"Paris"_s << u"paris|5\nparis|7\n"_s;
     QTest::newRow("É n'est pas é") << u"élan|2\n"_s << u"Élan"_s << u"élan|2\nÉlan|1\n"_s;
     QTest::newRow("réponse vide") << u"paris|4\n"_s << QString() << u"paris|4\n"_s;
+    // Un "|" dans la clé (item "a#pip#b") : la ligne se coupe à son dernier "|".
+    QTest::newRow("clé avec |") << u"a|b|4\n"_s << u"A|b"_s << u"a|b|5\n"_s;
+    QTest::newRow("clé avec | et blancs") << u" A|B |2-0\n"_s << u"a|b"_s << u"a|b|2-1\n"_s;
+    QTest::newRow("réponse décomposée")
+        << u"élève|2\n"_s << u"E\u0301le\u0300ve"_s << u"élève|2\nÉlève|1\n"_s;
+    QTest::newRow("réponse décomposée, ligne connue")
+        << u"élève|2\n"_s << u"e\u0301le\u0300ve"_s << u"élève|3\n"_s;
 
     // Une série qui n'est pas un nombre vaut 0 ; ce qui la précède reste.
     QTest::newRow("série vide après -") << u"a|4-0-\n"_s << u"a"_s << u"a|4-0-1\n"_s;
@@ -123,6 +130,11 @@ void TestReussites::noterEchec_data()
         << u"chat|2\n"_s << u"Chat£chat.wav"_s << u"chat|2-0\n"_s;
     QTest::newRow("réponse décodée")
         << u"combien?|3\n"_s << u"Combien#int#.wav"_s << u"combien?|3-0\n"_s;
+    QTest::newRow("clé avec |") << u"a|b|3\n"_s << u"A#pip#b.wav"_s << u"a|b|3-0\n"_s;
+    QTest::newRow("blancs autour de £")
+        << u"chat|2\nchats|1\n"_s << u"chat £ chats.wav"_s << u"chat|2-0\nchats|1-0\n"_s;
+    QTest::newRow("nom décomposé")
+        << u"élève|3\n"_s << u"e\u0301le\u0300ve.wav"_s << u"élève|3-0\n"_s;
     QTest::newRow("première de deux lignes")
         << u"paris|4\nparis|2\n"_s << u"Paris.wav"_s << u"paris|4-0\nparis|2\n"_s;
     QTest::newRow("jamais réussi : aucune trace")
@@ -158,6 +170,9 @@ void TestReussites::retrait_data()
     QTest::newRow("clé du fichier rognée") << 3 << u"  PARIS \t|3\n"_s << u"Paris.wav"_s << false;
     QTest::newRow("première ligne seule") << 3 << u"paris|0\nparis|9\n"_s << u"Paris.wav"_s << true;
     QTest::newRow("réponse décodée") << 3 << u"combien?|3\n"_s << u"Combien#int#.wav"_s << false;
+    QTest::newRow("clé avec |") << 3 << u"a|b|3\n"_s << u"a#pip#b.wav"_s << false;
+    QTest::newRow("clé avec |, série courte") << 3 << u"a|b|4-2\n"_s << u"a#pip#b.wav"_s << true;
+    QTest::newRow("nom décomposé") << 3 << u"élève|3\n"_s << u"e\u0301le\u0300ve.wav"_s << false;
     QTest::newRow("réponses multiples jamais retirées")
         << 3 << u"chat|9\nchats|9\n"_s << u"chat£chats.wav"_s << true;
     QTest::newRow("999 ne retire rien") << 999 << u"paris|5000\n"_s << u"Paris.wav"_s << true;
@@ -246,6 +261,7 @@ void TestReussites::relectureALOctetPres_data()
                              "d|007\r\n"
                              "e| 5 \r\n"
                              "f|1|2\r\n"
+                             "  G|H |3\r\n"
                              "|9\r\n"
                              "\x80\x81\x8d\x8f\x90\x9d\xa3\xff|3\r\n"
                              "\xc9"
@@ -261,6 +277,7 @@ void TestReussites::relectureALOctetPres_data()
                             "d|007\r\n"
                             "e| 5 \r\n"
                             "f|1|2\r\n"
+                            "g|h|3\r\n"
                             "|9\r\n"
                             "\x80\x81\x8d\x8f\x90\x9d\xa3\xff|3\r\n"
                             "\xc9"

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
@@ -32,6 +34,8 @@ class TestSelection : public QObject {
 private slots:
     void listerItems_data();
     void listerItems();
+    void ordreParNom();
+    void nomDecompose();
     void tirage_data();
     void tirage();
     void tirageSansItemO();
@@ -91,6 +95,52 @@ void TestSelection::listerItems()
     QCOMPARE(obtenus, listes);
     QCOMPARE(p.ctx.etat.NbItemsChoisis, listes.size());
     QCOMPARE(p.ctx.etat.NbItemsDossier, 5);
+}
+
+// Rangés par code de caractère quel que soit l'ordre du disque : chiffres, majuscules,
+// minuscules, puis lettres accentuées.
+void TestSelection::ordreParNom()
+{
+    const QStringList ranges{u"10.wav"_s, u"9.wav"_s, u"B.wav"_s, u"Z.WAV"_s,    u"_x.wav"_s,
+                             u"a.wav"_s,  u"b.wav"_s, u"z.wav"_s, u"Élan.wav"_s, u"é.wav"_s};
+    QStringList melanges = ranges;
+    std::reverse(melanges.begin(), melanges.end());
+    Partie p;
+    p.admettre(QString(), p.exercice(u"Mots"_s, melanges));
+
+    ListerItems(p.ctx);
+
+    QStringList obtenus;
+    for (const LigneItem& l : p.ctx.etat.ListeItems)
+        obtenus << l.fichier;
+    QCOMPARE(obtenus, ranges);
+}
+
+// Un nom copié d'un autre système écrit "é" en "e" + accent combinant : l'élève qui tape
+// "élève" réussit, la réussite s'écrit en Windows-1252 et retire ensuite l'item.
+void TestSelection::nomDecompose()
+{
+    Partie p;
+    const QString nom = u"e\u0301le\u0300ve.wav"_s;
+    const QString dossier = p.exercice(u"Mots"_s, {nom});
+    QCOMPARE(QDir(dossier).entryList(QDir::Files), QStringList{nom});
+    p.admettre(u"Léa"_s, dossier);
+    p.ctx.etat.ReponsesNecessaires = 1;
+
+    ListerItems(p.ctx);
+    QCOMPARE(p.ctx.etat.NbItemsChoisis, 1);
+    // Le nom du disque reste celui de l'item : c'est lui qui ouvre le son.
+    const QString item = p.ctx.etat.ListeItems.at(0).fichier;
+    QCOMPARE(item, nom);
+    QVERIFY(ReponseJuste(u"élève"_s, item));
+    NoterReussite(p.ctx.etat, u"élève"_s);
+    EcrireReussites(p.ctx.etat);
+    QCOMPARE(lireOctets(p.groupe + u"Léa.txt"_s), QByteArray("\xe9l\xe8ve|1\r\n"));
+
+    LireReussites(p.ctx.etat);
+    ListerItems(p.ctx);
+    QCOMPARE(p.ctx.etat.NbItemsDossier, 1);
+    QCOMPARE(p.ctx.etat.NbItemsChoisis, 0);
 }
 
 void TestSelection::tirage_data()

@@ -70,6 +70,20 @@ void TestVerification::comparaison_data()
     QTest::newRow("blancs seuls après £ final") << u"a£.wav"_s << u"  "_s << true;
     QTest::newRow("code décodé") << u"Combien#int#.wav"_s << u"combien?"_s << true;
     QTest::newRow("code tel quel") << u"Combien#int#.wav"_s << u"Combien#int#"_s << false;
+
+    // Les blancs autour d'une réponse du nom ne peuvent pas se taper : ils ne comptent pas.
+    QTest::newRow("blancs autour de £, première") << u"chat £ chats.wav"_s << u"chat"_s << true;
+    QTest::newRow("blancs autour de £, seconde") << u"chat £ chats.wav"_s << u"chats"_s << true;
+    QTest::newRow("blanc en tête du nom") << u" chat.wav"_s << u"chat"_s << true;
+    QTest::newRow("blanc avant l'extension") << u"chat .wav"_s << u"Chat"_s << true;
+    QTest::newRow("blancs dedans gardés") << u"le  chat .wav"_s << u"le chat"_s << false;
+
+    // Accents décomposés d'un côté ou de l'autre : "é" vaut "e" + accent combinant.
+    QTest::newRow("nom décomposé") << u"e\u0301le\u0300ve.wav"_s << u"élève"_s << true;
+    QTest::newRow("réponse décomposée") << u"élève.wav"_s << u"e\u0301le\u0300ve"_s << true;
+    QTest::newRow("É décomposé n'est pas abaissé") << u"E\u0301cole.wav"_s << u"école"_s << false;
+    QTest::newRow("É décomposé des deux côtés") << u"E\u0301cole.wav"_s << u"E\u0301COLE"_s << true;
+    QTest::newRow("accent en trop") << u"e\u0301le\u0300ve.wav"_s << u"elève"_s << false;
 }
 
 void TestVerification::comparaison()
