@@ -53,17 +53,6 @@ bool EstItem(QStringView nomFichier)
     return extensionWav(nomFichier, nomFichier.size() - 4);
 }
 
-QString FormeNormaleC(const QString& texte)
-{
-    // Sous U+0300, premier accent combinant, tout texte est déjà en forme C : le cas courant
-    // ne coûte qu'une lecture, sans copie.
-    for (QChar c : texte) {
-        if (c.unicode() >= 0x300)
-            return texte.normalized(QString::NormalizationForm_C);
-    }
-    return texte;
-}
-
 QString DecoderNomItem(const QString& texte)
 {
     // L'ordre compte : "#liv#" donne un "£" qui n'est jamais un séparateur.
@@ -128,8 +117,9 @@ QString CleReussite(const QString& fichierItem)
         *sortie++ = minuscule(rogne[i++]);
     }
     cle.truncate(sortie - cle.constData());
-    // Retirer ".wav" peut coller une lettre à un accent combinant.
-    return FormeNormaleC(DecoderNomItem(cle));
+    // Retirer ".wav" peut coller une lettre à un accent combinant. Rognée encore : "chat .wav"
+    // se réussit en tapant "chat", la clé rangée, et doit pouvoir être retiré.
+    return rogner(FormeNormaleC(DecoderNomItem(cle)));
 }
 
 QString TrouverCompagnon(const QString& dossier, const QString& fichierItem,

@@ -10,9 +10,6 @@ namespace plumeson {
 // les réponses possibles.
 
 bool EstItem(QStringView nomFichier);
-// Forme normale C : un "é" écrit "e" + accent combinant (noms de fichiers venus d'autres
-// systèmes) devient le "é" que l'élève tape.
-QString FormeNormaleC(const QString& texte);
 // Les treize codes "#ast#" à "#eur#", remplacés dans l'ordre.
 QString DecoderNomItem(const QString& texte);
 // Réponses attendues : sans l'extension, coupé à chaque "£", chaque part décodée.

@@ -37,8 +37,28 @@ QString depuisCp1252(QByteArrayView octets)
     return texte;
 }
 
+QString FormeNormaleC(const QString& texte)
+{
+    // Sous U+0300, premier accent combinant, tout texte est déjà en forme C : le cas courant
+    // ne coûte qu'une lecture, sans copie.
+    for (QChar c : texte) {
+        if (c.unicode() >= 0x300)
+            return texte.normalized(QString::NormalizationForm_C);
+    }
+    return texte;
+}
+
 QByteArray versCp1252(QStringView texte)
 {
+    // Un accent décomposé s'écrit comme la lettre accentuée, pas comme "e?".
+    for (QChar c : texte) {
+        if (c.unicode() >= 0x300) {
+            const QString forme = texte.toString().normalized(QString::NormalizationForm_C);
+            if (forme.size() != texte.size())
+                return versCp1252(forme);
+            break;
+        }
+    }
     QByteArray octets;
     octets.reserve(texte.size());
     for (qsizetype i = 0; i < texte.size(); ++i) {

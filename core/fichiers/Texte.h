@@ -5,6 +5,10 @@
 
 namespace plumeson {
 
+// Forme normale C : un "é" écrit "e" + accent combinant (noms de fichiers venus d'autres
+// systèmes) devient le "é" que l'élève tape.
+QString FormeNormaleC(const QString& texte);
+
 // Windows-1252 : chaque octet a son caractère, et chaque caractère de la page revient
 // au même octet. Un caractère hors de la page s'écrit "?".
 QString depuisCp1252(QByteArrayView octets);

@@ -105,9 +105,10 @@ void TestItems::derivations_data()
     // Un seul passage, sans relecture : le ".wav" formé par le retrait reste.
     QTest::newRow("wav recollé") << u"a.w.wavav.wav"_s << QStringList{u"a.w.wavav"_s} << u"a.wav"_s
                                  << u"a.wav"_s << u"a.wav"_s;
-    // La clé est rognée avant le retrait de ".wav" : le blanc intérieur reste.
+    // La clé est rognée encore après le retrait de ".wav" : elle égale la réponse réussie
+    // rangée, "chat".
     QTest::newRow("blancs autour")
-        << u" Chat .wav"_s << QStringList{u" Chat "_s} << u" Chat "_s << u" Chat "_s << u"chat "_s;
+        << u" Chat .wav"_s << QStringList{u" Chat "_s} << u" Chat "_s << u" Chat "_s << u"chat"_s;
 
     // Seules les lettres A à Z changent de casse.
     QTest::newRow("accents") << u"Élève à l'ÉCOLE.wav"_s << QStringList{u"Élève à l'ÉCOLE"_s}

@@ -132,6 +132,8 @@ void TestTexte::cp1252Caracteres_data()
     QTest::newRow("œ et guillemets") << u"œ«»’"_s << QByteArray("\x9C\xAB\xBB\x92");
     QTest::newRow("hors de la page") << u"a\u4E2Db"_s << QByteArray("a?b");
     QTest::newRow("paire de substitution") << u"\U0001F600"_s << QByteArray("?");
+    QTest::newRow("accents décomposés") << u"e\u0301le\u0300ve"_s << QByteArray("\xE9l\xE8ve");
+    QTest::newRow("accent seul, sans lettre") << u"\u0301a"_s << QByteArray("?a");
 }
 
 void TestTexte::cp1252Caracteres()
@@ -140,7 +142,7 @@ void TestTexte::cp1252Caracteres()
     QFETCH(QByteArray, octets);
     QCOMPARE(versCp1252(texte), octets);
     if (!octets.contains('?'))
-        QCOMPARE(depuisCp1252(octets), texte);
+        QCOMPARE(depuisCp1252(octets), texte.normalized(QString::NormalizationForm_C));
 }
 
 QTEST_GUILESS_MAIN(TestTexte)
