@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Bilans.h"
 #include "ChoixNbItems.h"
 #include "Etat.h"
+#include "Form2.h"
+#include "MotDePasse.h"
+#include "NouvelEleve.h"
 #include "Plateforme.h"
 
 #include <QSet>
@@ -47,6 +51,10 @@ struct Contexte {
     Etat etat;
     ModeleForm1 form1;
     ModeleChoixNbItems choixNbItems;
+    ModeleForm2 form2;
+    ModeleNouvelEleve nouvelEleve;
+    ModeleMotDePasse motDePasse;
+    ModeleBilans bilans;
     Services s;
     QString dossierProgramme;        // finit par "/"
     bool termine = false;            // la fenêtre principale est fermée : plus rien ne s'exécute

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plumeson {
 
@@ -16,10 +17,14 @@ public:
     virtual void message(const QString& texte) = 0;
     // "Confirmation", boutons "Oui" et "Non" : vrai pour "Oui".
     virtual bool confirmation(const QString& texte) = 0;
+    // Sans icône, titrée du nom de l'application, boutons "OK" et "Annuler" : vrai pour "OK".
+    virtual bool okAnnuler(const QString& texte) = 0;
     // "Information", un bouton "OK".
     virtual void information(const QString& texte) = 0;
     // Boîte d'erreur, titrée du nom de l'application.
     virtual void erreur(const QString& texte) = 0;
+    // Boîte "A propos" : le nom du programme, sa version et sa licence.
+    virtual void aPropos(const QString& texte) = 0;
 };
 
 // Les fenêtres que le cœur ouvre en modal, et la fenêtre principale.
@@ -82,6 +87,8 @@ public:
     virtual ~Shell() = default;
     virtual bool ouvrir(const QString& cible) = 0;
     virtual bool lancer(const QString& programme) = 0;
+    // Le chemin du premier de ces programmes trouvé sur le chemin de recherche ; vide sinon.
+    virtual QString trouverProgramme(const QStringList& noms) = 0;
 };
 
 struct Services {

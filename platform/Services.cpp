@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -57,6 +58,18 @@ bool BoitesQt::confirmation(const QString& texte)
     return b.clickedButton() == oui;
 }
 
+bool BoitesQt::okAnnuler(const QString& texte)
+{
+    QMessageBox b(QMessageBox::NoIcon, titreApplication(), lignes(texte), QMessageBox::NoButton,
+                  m_parent);
+    QPushButton* ok = b.addButton(u"OK"_s, QMessageBox::AcceptRole);
+    QPushButton* annuler = b.addButton(u"Annuler"_s, QMessageBox::RejectRole);
+    b.setDefaultButton(ok);
+    b.setEscapeButton(annuler);
+    b.exec();
+    return b.clickedButton() == ok;
+}
+
 void BoitesQt::information(const QString& texte)
 {
     boite(m_parent, QMessageBox::Information, u"Information"_s, texte);
@@ -65,6 +78,11 @@ void BoitesQt::information(const QString& texte)
 void BoitesQt::erreur(const QString& texte)
 {
     boite(m_parent, QMessageBox::Critical, titreApplication(), texte);
+}
+
+void BoitesQt::aPropos(const QString& texte)
+{
+    QMessageBox::about(m_parent, u"A propos..."_s, lignes(texte));
 }
 
 QString HorlogeSysteme::dateCourte()
@@ -111,6 +129,16 @@ bool ShellQt::ouvrir(const QString& cible)
 bool ShellQt::lancer(const QString& programme)
 {
     return QProcess::startDetached(programme, {});
+}
+
+QString ShellQt::trouverProgramme(const QStringList& noms)
+{
+    for (const QString& nom : noms) {
+        const QString chemin = QStandardPaths::findExecutable(nom);
+        if (!chemin.isEmpty())
+            return chemin;
+    }
+    return {};
 }
 
 QString dossierDuProgramme()

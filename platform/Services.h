@@ -16,8 +16,10 @@ class BoitesQt : public Boites {
 public:
     void message(const QString& texte) override;
     bool confirmation(const QString& texte) override;
+    bool okAnnuler(const QString& texte) override;
     void information(const QString& texte) override;
     void erreur(const QString& texte) override;
+    void aPropos(const QString& texte) override;
     // La fenêtre au-dessus de laquelle les boîtes s'ouvrent.
     void setParent(QWidget* parent) { m_parent = parent; }
 
@@ -51,6 +53,7 @@ class ShellQt : public Shell {
 public:
     bool ouvrir(const QString& cible) override;
     bool lancer(const QString& programme) override;
+    QString trouverProgramme(const QStringList& noms) override;
 };
 
 // Le dossier de l'exécutable, finissant par "/".

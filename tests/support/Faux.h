@@ -25,8 +25,15 @@ struct FauxBoites : Boites {
         trace << u"confirmation: "_s + texte;
         return reponses.isEmpty() ? false : reponses.takeFirst();
     }
+    // Répond d'après la même file que les confirmations.
+    bool okAnnuler(const QString& texte) override
+    {
+        trace << u"okAnnuler: "_s + texte;
+        return reponses.isEmpty() ? false : reponses.takeFirst();
+    }
     void information(const QString& texte) override { trace << u"information: "_s + texte; }
     void erreur(const QString& texte) override { trace << u"erreur: "_s + texte; }
+    void aPropos(const QString& texte) override { trace << u"aPropos: "_s + texte; }
 };
 
 struct FauxFenetres : Fenetres {
@@ -146,6 +153,18 @@ struct FauxShell : Shell {
     {
         trace << u"lancer: "_s + programme;
         return reussit;
+    }
+    // Les programmes présents sur le chemin de recherche : nom -> chemin.
+    QList<std::pair<QString, QString>> installes;
+    QString trouverProgramme(const QStringList& noms) override
+    {
+        for (const QString& nom : noms) {
+            for (const auto& [installe, chemin] : installes) {
+                if (installe == nom)
+                    return chemin;
+            }
+        }
+        return {};
     }
 };
 

@@ -1,0 +1,357 @@
+#include "Bilans.h"
+
+#include "APropos.h"
+#include "Configuration.h"
+#include "Contexte.h"
+#include "FichiersTexte.h"
+#include "NomEleve.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+void ListeChoix::vider()
+{
+    entrees.clear();
+    choisi = -1;
+}
+
+void ListeChoix::choisirTexte(const QString& t)
+{
+    choisi = -1;
+    for (qsizetype i = 0; i < entrees.size(); ++i) {
+        if (entrees.at(i).compare(t, Qt::CaseInsensitive) == 0) {
+            choisi = int(i);
+            return;
+        }
+    }
+}
+
+namespace Bilans {
+
+namespace {
+
+const QString CHOISIS_TON_GROUPE = u"Choisis ton groupe"_s;
+
+// Les entrées d'un dossier, dossiers et fichiers, cachés compris. Triées par nom, sans égard
+// à la casse : l'ordre du système de fichiers ne dit rien à l'utilisateur.
+QStringList entrees(const QString& dossier)
+{
+    if (dossier.isEmpty())
+        return {};
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot,
+                                   QDir::Name | QDir::IgnoreCase);
+}
+
+void chargerEleve(Contexte& ctx, const QString& nomEleve)
+{
+    plumeson::ChargerBilanEleve(ctx.bilans.vues, ctx.etat.DossierGroupe, nomEleve,
+                                ctx.etat.ReponsesNecessaires);
+}
+
+void eleveChange(Contexte& ctx)
+{
+    ModeleBilans& m = ctx.bilans;
+    m.Caption = m.cChoixEleve.texte();
+    m.vues.vider();
+    chargerEleve(ctx, m.cChoixEleve.texte());
+}
+
+void groupeChange(Contexte& ctx)
+{
+    const QString groupe = ctx.bilans.cChoixGroupe.texte();
+    // Sans groupe choisi, le texte vide donne le dossier des bilans suivi d'un second
+    // séparateur : les fichiers posés à sa racine restent atteignables.
+    ctx.etat.DossierGroupe = groupe != CHOISIS_TON_GROUPE ? ctx.etat.DossierBilans + groupe + u'/'
+                                                          : ctx.etat.DossierBilans;
+    ListerElevesBilan(ctx);
+    eleveChange(ctx);
+}
+
+// L'élève dont les fichiers sont en jeu : celui de la liste en mode enseignant, l'élève
+// lui-même en mode élève.
+QString eleveMontre(const Contexte& ctx)
+{
+    return ctx.etat.ModeEnseignant ? ctx.bilans.cChoixEleve.texte() : ctx.etat.NomEleve;
+}
+
+bool enseignant(Contexte& ctx, const std::function<void()>& action)
+{
+    if (!ctx.etat.ModeEnseignant)
+        return true;
+    return executerAction(ctx, action);
+}
+
+void ouvrirSiPresent(Contexte& ctx, const QString& chemin)
+{
+    if (FichierExiste(chemin))
+        ctx.s.shell.ouvrir(chemin);
+}
+
+bool popup(Contexte& ctx, Onglet onglet)
+{
+    return enseignant(ctx, [&] {
+        OuvrirFichierEleve(ctx, ctx.bilans.cChoixEleve.texte(), SuffixeOnglet(onglet));
+    });
+}
+
+// Deux chemins du même fichier, tant qu'il existe encore.
+bool memeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && ca == cb)
+        return true;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+} // namespace
+
+void ListerGroupesBilan(Contexte& ctx)
+{
+    ListeChoix& groupes = ctx.bilans.cChoixGroupe;
+    groupes.vider();
+    for (const QString& nom : entrees(ctx.etat.DossierBilans)) {
+        if (!nom.contains(u'.'))
+            groupes.entrees << nom;
+    }
+    if (!ctx.etat.NomGroupe.isEmpty())
+        groupes.choisirTexte(ctx.etat.NomGroupe);
+    else
+        groupes.choisirPremier();
+}
+
+void ListerElevesBilan(Contexte& ctx)
+{
+    ListeChoix& eleves = ctx.bilans.cChoixEleve;
+    eleves.vider();
+    for (const QString& nom : entrees(ctx.etat.DossierGroupe)) {
+        // Les fichiers "_Exos", "_Detail", "_Pwd" accompagnent un élève, ils n'en sont pas.
+        if (nom.contains(u'_') || !nom.endsWith(u".txt"_s, Qt::CaseInsensitive))
+            continue;
+        const QString eleve = QString(nom).remove(u".txt"_s, Qt::CaseInsensitive);
+        // Un nom qui ne peut pas nommer de fichiers (".txt" seul, ".x.txt") n'est pas un élève.
+        if (NomEleveSur(eleve))
+            eleves.entrees << eleve;
+    }
+    eleves.choisirPremier();
+}
+
+void ChargerBilanEleve(Contexte& ctx, const QString& nomEleve)
+{
+    chargerEleve(ctx, nomEleve);
+}
+
+void OuvrirFichierEleve(Contexte& ctx, const QString& nomEleve, const QString& suffixe)
+{
+    // Sans élève, aucun fichier : surtout pas un fichier nommé par le seul suffixe.
+    if (nomEleve.isEmpty())
+        return;
+    ouvrirSiPresent(ctx, CheminFichierEleve(ctx.etat.DossierGroupe, nomEleve, suffixe));
+}
+
+bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& eleveDepart)
+{
+    ModeleBilans& m = ctx.bilans;
+    const Etat& etat = ctx.etat;
+    m.eleveDepart = eleveDepart;
+    return executerAction(ctx, [&] {
+        m.bImprimeVisible = etat.ImpressionAutorisee || etat.ModeEnseignant;
+        m.Caption = u"Bilans de "_s + etat.NomEleve;
+        chargerEleve(ctx, etat.NomEleve);
+
+        const bool prof = etat.ModeEnseignant;
+        m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
+        m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
+            m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = prof;
+        m.bMagnetoVisible = prof || etat.EnregistrementSon;
+        if (!prof) {
+            m.lTitre = u"MON BILAN"_s;
+            m.BilanExoHint.clear();
+            m.BilanDetailHint.clear();
+            m.ItemReussisHint.clear();
+            return;
+        }
+        ListerElevesBilan(ctx);
+        ListerGroupesBilan(ctx);
+        m.lTitre = u"MODULE ENSEIGNANT"_s;
+        m.BilanExoHint = m.BilanDetailHint = u"Clic droit pour modifier le bilan."_s;
+        m.ItemReussisHint = u"Clic droit pour modifier la liste des items réussis."_s;
+
+        if (groupeDepart != CHOISIS_TON_GROUPE)
+            m.cChoixGroupe.choisirTexte(groupeDepart);
+        else
+            m.cChoixGroupe.choisirPremier();
+        groupeChange(ctx);
+        if (!eleveDepart.isEmpty() && eleveDepart != u"Visiteur"_s && eleveDepart != u"Nouveau"_s)
+            m.cChoixEleve.choisirTexte(eleveDepart);
+        else
+            m.cChoixEleve.choisirPremier();
+        eleveChange(ctx);
+    });
+}
+
+bool cChoixGroupeChange(Contexte& ctx)
+{
+    return executerAction(ctx, [&] { groupeChange(ctx); });
+}
+
+bool cChoixEleveChange(Contexte& ctx)
+{
+    return executerAction(ctx, [&] { eleveChange(ctx); });
+}
+
+bool BilanExoContextPopup(Contexte& ctx)
+{
+    return popup(ctx, Onglet::TabSheet1);
+}
+
+bool BilanDetailContextPopup(Contexte& ctx)
+{
+    return popup(ctx, Onglet::TabSheet2);
+}
+
+bool ItemReussisContextPopup(Contexte& ctx)
+{
+    return popup(ctx, Onglet::TabSheet3);
+}
+
+bool MotDePasseContextPopup(Contexte& ctx)
+{
+    // Le seul clic droit du mode élève : son propre mot de passe.
+    return executerAction(
+        ctx, [&] { OuvrirFichierEleve(ctx, eleveMontre(ctx), SuffixeOnglet(Onglet::TabSheet4)); });
+}
+
+bool bModifierClick(Contexte& ctx)
+{
+    return popup(ctx, ctx.bilans.onglet);
+}
+
+bool bRafraichirClick(Contexte& ctx)
+{
+    return enseignant(ctx, [&] {
+        ModeleBilans& m = ctx.bilans;
+        ChargerConfiguration(ctx);
+        const QString groupe = m.cChoixGroupe.texte();
+        const QString eleve = m.cChoixEleve.texte();
+        ListerGroupesBilan(ctx);
+        if (!groupe.isEmpty())
+            m.cChoixGroupe.choisirTexte(groupe);
+        groupeChange(ctx);
+        if (!eleve.isEmpty())
+            m.cChoixEleve.choisirTexte(eleve);
+        eleveChange(ctx);
+    });
+}
+
+bool bSupprimerClick(Contexte& ctx)
+{
+    return enseignant(ctx, [&] {
+        const QString eleve = ctx.bilans.cChoixEleve.texte();
+        // Sans élève choisi il n'y a personne à supprimer : ni question, ni fichier touché.
+        if (eleve.isEmpty())
+            return;
+        if (!ctx.s.boites.confirmation(u"Voulez-vous vraiment supprimer l'élève "_s + eleve +
+                                       u" de ce groupe ?"_s))
+            return;
+        const QString dossier = ctx.etat.DossierGroupe;
+        const QString reussites = CheminFichierEleve(dossier, eleve, u".txt"_s);
+        // La table chargée de cet élève serait réécrite au prochain enregistrement et
+        // l'élève reviendrait : elle n'appartient plus à personne.
+        if (memeFichier(reussites, ctx.etat.FichierReussites)) {
+            ctx.etat.ItemsReussis.vider();
+            ctx.etat.FichierReussites.clear();
+        }
+        for (const QString& suffixe :
+             {u".txt"_s, u"_Pwd.txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s}) {
+            // Un fichier qui résiste est laissé ; les suivants sont quand même supprimés.
+            SupprimerFichier(CheminFichierEleve(dossier, eleve, suffixe));
+        }
+        ListerElevesBilan(ctx);
+        eleveChange(ctx);
+    });
+}
+
+bool bConfigurerClick(Contexte& ctx)
+{
+    return enseignant(ctx, [&] { ouvrirSiPresent(ctx, ctx.fichierProgramme(u"plumeson.ini"_s)); });
+}
+
+bool bGererGroupesClick(Contexte& ctx)
+{
+    // Le dossier est confié tel quel : s'il manque, c'est au bureau de le dire.
+    return enseignant(ctx, [&] { ctx.s.shell.ouvrir(ctx.etat.DossierBilans); });
+}
+
+bool bAideClick(Contexte& ctx)
+{
+    return enseignant(ctx,
+                      [&] { ouvrirSiPresent(ctx, ctx.fichierProgramme(u"aide/index.htm"_s)); });
+}
+
+bool bBanqueClick(Contexte& ctx)
+{
+    return enseignant(ctx, [&] { ctx.s.shell.ouvrir(QString::fromUtf16(ADRESSE_BANQUE)); });
+}
+
+bool bMagnetoClick(Contexte& ctx)
+{
+    if (!ctx.etat.ModeEnseignant && !ctx.etat.EnregistrementSon)
+        return true;
+    return executerAction(ctx, [&] {
+        const QString choisi = ctx.etat.CheminLogSon;
+        if (!choisi.isEmpty() && QFileInfo(choisi).isFile()) {
+            ctx.s.shell.lancer(choisi);
+            return;
+        }
+        // Sans enregistreur trouvé, rien ne se passe : le bureau n'en a pas.
+        const QString trouve = ctx.s.shell.trouverProgramme(EnregistreursConnus());
+        if (!trouve.isEmpty())
+            ctx.s.shell.lancer(trouve);
+    });
+}
+
+bool bAproposClick(Contexte& ctx)
+{
+    return executerAction(ctx, [&] { ctx.s.boites.aPropos(TexteAPropos()); });
+}
+
+bool bQuitterBilanClick(Contexte& ctx, const std::function<void()>& fermerFenetre)
+{
+    return executerAction(ctx, [&] {
+        if (fermerFenetre)
+            fermerFenetre();
+    });
+}
+
+Impression bImprimeClick(const Contexte& ctx, const QString& selection)
+{
+    const ModeleBilans& m = ctx.bilans;
+    // Le mode est relu à l'appui : l'en-tête nomme l'élève de la liste en mode enseignant,
+    // celui de la fenêtre de départ en mode élève.
+    const QString nom = ctx.etat.ModeEnseignant ? m.cChoixEleve.texte() : m.eleveDepart;
+    return ComposerImpression(m.onglet, nom, m.vues.vue(m.onglet), selection);
+}
+
+QString bBanqueHint()
+{
+    return u"Banque d'exercices - "_s + QString::fromUtf16(ADRESSE_BANQUE);
+}
+
+QStringList EnregistreursConnus()
+{
+    return {u"audacity"_s, u"gnome-sound-recorder"_s, u"sound-recorder"_s, u"krecorder"_s,
+            u"qarecord"_s};
+}
+
+} // namespace Bilans
+
+} // namespace plumeson

@@ -1,0 +1,45 @@
+#include "MotDePasse.h"
+
+#include "Contexte.h"
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson::MotDePasse {
+
+void FormActivate(Contexte& ctx)
+{
+    ctx.motDePasse.eMotDePasse.clear();
+    ctx.motDePasse.fermer = false;
+    ctx.motDePasse.demandeFocus = true;
+}
+
+void bOkClick(Contexte& ctx)
+{
+    ModeleMotDePasse& m = ctx.motDePasse;
+    if (m.eMotDePasse.isEmpty()) {
+        // Le champ garde ce qui a été tapé : seule une nouvelle ouverture le vide.
+        ctx.s.boites.message(u"Saisis ton mot de passe."_s);
+        m.demandeFocus = true;
+        return;
+    }
+    m.fermer = true;
+}
+
+void bAnnulerClick(Contexte& ctx)
+{
+    ctx.motDePasse.eMotDePasse.clear();
+    ctx.motDePasse.fermer = true;
+}
+
+bool eMotDePasseKeyPress(Contexte& ctx, int code)
+{
+    if (code == 13)
+        bOkClick(ctx);
+    else if (code == 27)
+        bAnnulerClick(ctx);
+    else
+        return false;
+    return true;
+}
+
+} // namespace plumeson::MotDePasse

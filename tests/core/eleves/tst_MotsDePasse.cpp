@@ -1,0 +1,340 @@
+// Les mots de passe : le fichier lu comme il est écrit, la comparaison, les trois contrôles
+// de la fenêtre de départ et la boîte "Mot de passe".
+
+#include "Partie.h"
+
+#include "ErreurES.h"
+#include "MotDePasse.h"
+#include "MotsDePasse.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+namespace {
+
+// Léa du groupe CE1 ; la boîte "Mot de passe" reçoit les textes de tapes, un par ouverture
+// (Annuler quand il n'y en a plus, ou pour le texte vide).
+struct Controle : Partie {
+    QStringList tapes;
+    QString pwd = groupe + u"Léa_Pwd.txt"_s;
+
+    Controle()
+    {
+        ctx.etat.NomEleve = u"Léa"_s;
+        ctx.etat.DossierGroupe = groupe;
+        fenetres.surMotDePasse = [this] {
+            MotDePasse::FormActivate(ctx);
+            const QString t = tapes.isEmpty() ? QString() : tapes.takeFirst();
+            if (t.isEmpty()) {
+                MotDePasse::bAnnulerClick(ctx);
+                return;
+            }
+            ctx.motDePasse.eMotDePasse = t;
+            MotDePasse::eMotDePasseKeyPress(ctx, 13);
+        };
+    }
+};
+
+const QString saisie = u"MotDePasse: Saisie du mot de passe"_s;
+const QString choix = u"MotDePasse: Choix du mot de passe"_s;
+const QString incorrect = u"message: Mot de passe incorrect."_s;
+
+} // namespace
+
+class TestMotsDePasse : public QObject {
+    Q_OBJECT
+private slots:
+    void lire_data();
+    void lire();
+    void accepte_data();
+    void accepte();
+    void exercice_data();
+    void exercice();
+    void premierChoixRateSansFichier();
+    void fichierDisparuPendantLaSaisie();
+    void bilan_data();
+    void bilan();
+    void enseignant_data();
+    void enseignant();
+    void boite();
+};
+
+void TestMotsDePasse::lire_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("motDePasse");
+
+    QTest::newRow("une ligne CR LF") << QByteArray("Chat\r\n") << u"Chat"_s;
+    QTest::newRow("LF seul") << QByteArray("Chat\n") << u"Chat"_s;
+    QTest::newRow("sans fin de ligne") << QByteArray("Chat") << u"Chat"_s;
+    QTest::newRow("deux lignes : la seconde")
+        << QByteArray("ancien\r\nnouveau\r\n") << u"nouveau"_s;
+    QTest::newRow("dernière ligne vide") << QByteArray("Chat\r\n\r\n") << QString();
+    QTest::newRow("fichier vide") << QByteArray() << QString();
+    QTest::newRow("Windows-1252, blancs gardés") << QByteArray(" \xe9t\xe9 \r\n") << u" été "_s;
+}
+
+void TestMotsDePasse::lire()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, motDePasse);
+    Controle p;
+    ecrireOctets(p.pwd, contenu);
+    QCOMPARE(LireMotDePasse(p.ctx.etat, u"Léa"_s), motDePasse);
+}
+
+void TestMotsDePasse::accepte_data()
+{
+    QTest::addColumn<QString>("entree");
+    QTest::addColumn<QString>("stocke");
+    QTest::addColumn<QString>("enseignant");
+    QTest::addColumn<bool>("accepte");
+
+    QTest::newRow("égal") << u"chat"_s << u"chat"_s << QString() << true;
+    QTest::newRow("casse A-Z et blancs autour") << u"  ChAt\t"_s << u"chat"_s << QString() << true;
+    QTest::newRow("stocké avec blancs") << u"chat"_s << u" CHAT "_s << QString() << true;
+    QTest::newRow("accent majuscule ≠ minuscule") << u"Été"_s << u"été"_s << QString() << false;
+    QTest::newRow("autre mot") << u"chien"_s << u"chat"_s << QString() << false;
+    QTest::newRow("entrée vide") << QString() << QString() << QString() << false;
+    QTest::newRow("stocké vide, entrée visible") << u"x"_s << QString() << QString() << false;
+    QTest::newRow("enseignant, toute casse") << u"MAITRE"_s << u"chat"_s << u"Maitre"_s << true;
+    QTest::newRow("enseignant vide n'ouvre rien") << u" "_s << u"chat"_s << QString() << false;
+    QTest::newRow("hors Windows-1252 : gardé \"?\", retapé il ouvre")
+        << u"李"_s << u"?"_s << QString() << true;
+    QTest::newRow("é décomposé contre é composé")
+        << u"e\u0301te"_s << u"éte"_s << QString() << true;
+}
+
+void TestMotsDePasse::accepte()
+{
+    QFETCH(QString, entree);
+    QFETCH(QString, stocke);
+    QFETCH(QString, enseignant);
+    QFETCH(bool, accepte);
+    Etat e;
+    e.MotDePasseEnseignant = enseignant;
+    QCOMPARE(MotDePasseAccepte(e, entree, stocke), accepte);
+}
+
+void TestMotsDePasse::exercice_data()
+{
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QString>("dernier");
+    QTest::addColumn<QByteArray>("fichier"); // "absent" : pas de fichier
+    QTest::addColumn<QStringList>("tapes");
+    QTest::addColumn<bool>("admis");
+    QTest::addColumn<QStringList>("traceAttendue");
+    QTest::addColumn<QByteArray>("fichierApres");
+
+    const QByteArray absent = "absent";
+    QTest::newRow("mots de passe coupés : rien demandé, rien écrit")
+        << false << u"Léa"_s << QString() << absent << QStringList{} << true << QStringList{}
+        << absent;
+    QTest::newRow("visiteur") << true << QString() << QString() << absent << QStringList{} << true
+                              << QStringList{} << absent;
+    QTest::newRow("même élève qu'avant")
+        << true << u"Léa"_s << u"Léa"_s << QByteArray("chat\r\n") << QStringList{} << true
+        << QStringList{} << QByteArray("chat\r\n");
+    QTest::newRow("élève d'avant à une autre casse : demandé")
+        << true << u"Léa"_s << u"léa"_s << QByteArray("chat\r\n") << QStringList{u"CHAT "_s} << true
+        << QStringList{saisie} << QByteArray("chat\r\n");
+    QTest::newRow("bon mot de passe")
+        << true << u"Léa"_s << QString() << QByteArray("chat\r\n") << QStringList{u"chat"_s} << true
+        << QStringList{saisie} << QByteArray("chat\r\n");
+    QTest::newRow("mauvais") << true << u"Léa"_s << QString() << QByteArray("chat\r\n")
+                             << QStringList{u"chien"_s} << false << QStringList{saisie, incorrect}
+                             << QByteArray("chat\r\n");
+    QTest::newRow("saisie annulée, sans mot de l'enseignant")
+        << true << u"Léa"_s << QString() << QByteArray("chat\r\n") << QStringList{} << false
+        << QStringList{saisie, incorrect} << QByteArray("chat\r\n");
+    QTest::newRow("mot de l'enseignant")
+        << true << u"Léa"_s << QString() << QByteArray("chat\r\n") << QStringList{u"mAiTrE"_s}
+        << true << QStringList{saisie} << QByteArray("chat\r\n");
+    QTest::newRow("premier choix : écrit tel quel, CR LF")
+        << true << u"Léa"_s << QString() << absent << QStringList{u" Été 2 "_s} << true
+        << QStringList{choix} << QByteArray(" \xc9t\xe9 2 \r\n");
+    QTest::newRow("premier choix annulé : pas de fichier")
+        << true << u"Léa"_s << QString() << absent << QStringList{} << false << QStringList{choix}
+        << absent;
+}
+
+void TestMotsDePasse::exercice()
+{
+    QFETCH(bool, actif);
+    QFETCH(QString, eleve);
+    QFETCH(QString, dernier);
+    QFETCH(QByteArray, fichier);
+    QFETCH(QStringList, tapes);
+    QFETCH(bool, admis);
+    QFETCH(QStringList, traceAttendue);
+    QFETCH(QByteArray, fichierApres);
+
+    Controle p;
+    Etat& e = p.ctx.etat;
+    e.MotDePasseActif = actif;
+    e.MotDePasseEnseignant = u"Maitre"_s;
+    if (QTest::currentDataTag() == QByteArray("saisie annulée, sans mot de l'enseignant"))
+        e.MotDePasseEnseignant.clear();
+    e.NomEleve = eleve;
+    e.DernierEleve = dernier;
+    if (fichier != "absent")
+        ecrireOctets(p.pwd, fichier);
+    p.tapes = tapes;
+
+    QCOMPARE(ControleEleveExercice(p.ctx), admis);
+    QCOMPARE(p.trace, traceAttendue);
+    if (fichierApres == "absent")
+        QVERIFY(!QFile::exists(p.pwd));
+    else
+        QCOMPARE(lireOctets(p.pwd), fichierApres);
+    // Rien ne reste du mot de passe tapé, ni dans la boîte ni dans le journal.
+    QVERIFY(p.ctx.motDePasse.eMotDePasse.isEmpty());
+    QCOMPARE(lireOctets(p.journal), QByteArray());
+    QVERIFY(QDir(p.groupe).entryList(QDir::Files).size() <= 1);
+}
+
+// Une écriture qui échoue ne laisse aucun fichier : l'élève choisit de nouveau ensuite.
+void TestMotsDePasse::premierChoixRateSansFichier()
+{
+    Controle p;
+    // Un dossier à la place du fichier temporaire : l'écriture échoue, même pour root.
+    QDir().mkpath(p.pwd + u".tmp/x"_s);
+    p.tapes = {u"chat"_s};
+
+    QVERIFY(!executerAction(p.ctx, [&] { ControleEleveExercice(p.ctx); }));
+
+    QCOMPARE(p.trace.size(), 2);
+    QCOMPARE(p.trace.at(0), choix);
+    QVERIFY(p.trace.at(1).startsWith(u"erreur: "_s));
+    QCOMPARE(QDir(p.groupe).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QDir(p.pwd + u".tmp"_s).removeRecursively();
+    p.trace.clear();
+    p.tapes = {u"chien"_s};
+    QVERIFY(ControleEleveExercice(p.ctx));
+    QCOMPARE(p.trace, QStringList{choix});
+    QCOMPARE(lireOctets(p.pwd), QByteArray("chien\r\n"));
+}
+
+// Le fichier effacé pendant la saisie (par l'enseignant) : une erreur, pas une admission.
+void TestMotsDePasse::fichierDisparuPendantLaSaisie()
+{
+    Controle p;
+    ecrireOctets(p.pwd, "chat\r\n");
+    p.fenetres.surMotDePasse = [&] {
+        QFile::remove(p.pwd);
+        p.ctx.motDePasse.eMotDePasse = u"chat"_s;
+    };
+    bool admis = true;
+    QVERIFY(!executerAction(p.ctx, [&] { admis = ControleEleveExercice(p.ctx); }));
+    QVERIFY(admis);
+    QCOMPARE(p.traces(u"erreur"_s), QStringList{u"erreur: Fichier introuvable."_s});
+}
+
+void TestMotsDePasse::bilan_data()
+{
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QString>("dernier");
+    QTest::addColumn<bool>("fichier");
+    QTest::addColumn<QStringList>("tapes");
+    QTest::addColumn<bool>("admis");
+    QTest::addColumn<QStringList>("traceAttendue");
+
+    QTest::newRow("personne : refusé en silence")
+        << true << QString() << QString() << true << QStringList{} << false << QStringList{};
+    QTest::newRow("sans fichier : refusé en silence")
+        << true << u"Léa"_s << QString() << false << QStringList{} << false << QStringList{};
+    QTest::newRow("sans fichier, élève d'avant : refusé")
+        << true << u"Léa"_s << u"Léa"_s << false << QStringList{} << false << QStringList{};
+    QTest::newRow("élève d'avant")
+        << true << u"Léa"_s << u"Léa"_s << true << QStringList{} << true << QStringList{};
+    QTest::newRow("coupés, sans fichier")
+        << false << u"Léa"_s << QString() << false << QStringList{} << true << QStringList{};
+    QTest::newRow("bon") << true << u"Léa"_s << QString() << true << QStringList{u" CHAT"_s} << true
+                         << QStringList{saisie};
+    QTest::newRow("mauvais") << true << u"Léa"_s << QString() << true << QStringList{u"chien"_s}
+                             << false << QStringList{saisie, incorrect};
+    QTest::newRow("annulé") << true << u"Léa"_s << QString() << true << QStringList{} << false
+                            << QStringList{saisie, incorrect};
+}
+
+void TestMotsDePasse::bilan()
+{
+    QFETCH(bool, actif);
+    QFETCH(QString, eleve);
+    QFETCH(QString, dernier);
+    QFETCH(bool, fichier);
+    QFETCH(QStringList, tapes);
+    QFETCH(bool, admis);
+    QFETCH(QStringList, traceAttendue);
+
+    Controle p;
+    Etat& e = p.ctx.etat;
+    e.MotDePasseActif = actif;
+    e.NomEleve = eleve;
+    e.DernierEleve = dernier;
+    if (fichier)
+        ecrireOctets(p.pwd, "chat\r\n");
+    p.tapes = tapes;
+    QCOMPARE(ControleEleveBilan(p.ctx), admis);
+    QCOMPARE(p.trace, traceAttendue);
+    QCOMPARE(QFile::exists(p.pwd), fichier);
+}
+
+void TestMotsDePasse::enseignant_data()
+{
+    QTest::addColumn<QString>("configure");
+    QTest::addColumn<QStringList>("tapes");
+    QTest::addColumn<bool>("admis");
+    QTest::addColumn<QStringList>("traceAttendue");
+
+    QTest::newRow("aucun mot configuré") << QString() << QStringList{} << true << QStringList{};
+    QTest::newRow("bon, casse et blancs")
+        << u"Maitre"_s << QStringList{u" mAITRE "_s} << true << QStringList{saisie};
+    QTest::newRow("mauvais : sans message")
+        << u"Maitre"_s << QStringList{u"maître"_s} << false << QStringList{saisie};
+    QTest::newRow("annulé") << u"Maitre"_s << QStringList{} << false << QStringList{saisie};
+}
+
+void TestMotsDePasse::enseignant()
+{
+    QFETCH(QString, configure);
+    QFETCH(QStringList, tapes);
+    QFETCH(bool, admis);
+    QFETCH(QStringList, traceAttendue);
+    Controle p;
+    p.ctx.etat.MotDePasseEnseignant = configure;
+    p.tapes = tapes;
+    QCOMPARE(ControleEnseignant(p.ctx), admis);
+    QCOMPARE(p.trace, traceAttendue);
+}
+
+// La boîte : Valider à vide reste ouverte et garde le champ, Échap annule, le titre est
+// celui de l'appelant.
+void TestMotsDePasse::boite()
+{
+    Controle p;
+    QString titre;
+    p.fenetres.surMotDePasse = [&] {
+        titre = p.ctx.motDePasse.Caption;
+        MotDePasse::FormActivate(p.ctx);
+        MotDePasse::bOkClick(p.ctx);
+        QVERIFY(!p.ctx.motDePasse.fermer);
+        QVERIFY(p.ctx.motDePasse.demandeFocus);
+        p.ctx.motDePasse.eMotDePasse = u"ch"_s;
+        QVERIFY(!MotDePasse::eMotDePasseKeyPress(p.ctx, u'a'));
+        QVERIFY(MotDePasse::eMotDePasseKeyPress(p.ctx, 27));
+        QVERIFY(p.ctx.motDePasse.fermer);
+    };
+    p.ctx.motDePasse.eMotDePasse = u"reste d'avant"_s;
+    QCOMPARE(DemanderMotDePasse(p.ctx, u"Choix du mot de passe"_s), QString());
+    QCOMPARE(titre, u"Choix du mot de passe"_s);
+    QCOMPARE(p.trace, (QStringList{choix, u"message: Saisis ton mot de passe."_s}));
+}
+
+QTEST_GUILESS_MAIN(TestMotsDePasse)
+#include "tst_MotsDePasse.moc"
