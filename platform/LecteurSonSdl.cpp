@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
+// Pour les types et les prototypes seulement : les fonctions viennent de QLibrary.
 #include <SDL.h>
 #include <sndfile.h>
 
@@ -18,6 +20,33 @@ using namespace Qt::StringLiterals;
 
 namespace plumeson {
 
+// Les fonctions de SDL2 utilisées, prises dans la bibliothèque chargée.
+struct FonctionsSdl {
+    decltype(&::SDL_SetMainReady) SDL_SetMainReady = nullptr;
+    decltype(&::SDL_InitSubSystem) SDL_InitSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) SDL_QuitSubSystem = nullptr;
+    decltype(&::SDL_GetError) SDL_GetError = nullptr;
+    decltype(&::SDL_OpenAudioDevice) SDL_OpenAudioDevice = nullptr;
+    decltype(&::SDL_CloseAudioDevice) SDL_CloseAudioDevice = nullptr;
+    decltype(&::SDL_PauseAudioDevice) SDL_PauseAudioDevice = nullptr;
+    decltype(&::SDL_LockAudioDevice) SDL_LockAudioDevice = nullptr;
+    decltype(&::SDL_UnlockAudioDevice) SDL_UnlockAudioDevice = nullptr;
+    decltype(&::SDL_NewAudioStream) SDL_NewAudioStream = nullptr;
+    decltype(&::SDL_FreeAudioStream) SDL_FreeAudioStream = nullptr;
+    decltype(&::SDL_AudioStreamPut) SDL_AudioStreamPut = nullptr;
+    decltype(&::SDL_AudioStreamGet) SDL_AudioStreamGet = nullptr;
+    decltype(&::SDL_AudioStreamAvailable) SDL_AudioStreamAvailable = nullptr;
+    decltype(&::SDL_AudioStreamFlush) SDL_AudioStreamFlush = nullptr;
+};
+
+// Les fonctions de libsndfile utilisées.
+struct FonctionsSndfile {
+    decltype(&::sf_open_virtual) sf_open_virtual = nullptr;
+    decltype(&::sf_strerror) sf_strerror = nullptr;
+    decltype(&::sf_readf_float) sf_readf_float = nullptr;
+    decltype(&::sf_close) sf_close = nullptr;
+};
+
 namespace {
 
 // En dessous, le fichier n'est pas un son (en-tête seul, fichier tronqué).
@@ -25,6 +54,63 @@ constexpr sf_count_t TRAMES_MINIMUM = 16;
 // Un morceau décodé d'un coup : assez petit pour que jouer() rende vite la main, assez
 // grand pour qu'un rappel audio n'en demande que quelques-uns.
 constexpr sf_count_t TRAMES_MORCEAU = 4096;
+
+// Le premier nom qui se charge. Une bibliothèque chargée le reste jusqu'à la fin du
+// programme (QLibrary ne la décharge pas à sa destruction) : le fil audio peut y être encore.
+bool charger(QLibrary& bibliotheque, const QList<LecteurSonSdl::NomBibliotheque>& noms)
+{
+    for (const auto& n : noms) {
+        bibliotheque.setFileNameAndVersion(n.nom, n.version);
+        if (bibliotheque.load())
+            return true;
+    }
+    return false;
+}
+
+template <typename Fonction>
+bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
+{
+    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
+    return fonction != nullptr;
+}
+
+// Le nom écrit une fois donne le champ et le symbole : ils ne peuvent pas diverger.
+#define RESOUDRE(table, nom) resoudre(bibliotheque, table->nom, #nom)
+
+std::unique_ptr<const FonctionsSdl> chargerSdl(const QList<LecteurSonSdl::NomBibliotheque>& noms)
+{
+    QLibrary bibliotheque;
+    if (!charger(bibliotheque, noms))
+        return nullptr;
+    auto f = std::make_unique<FonctionsSdl>();
+    const bool toutes = RESOUDRE(f, SDL_SetMainReady) && RESOUDRE(f, SDL_InitSubSystem) &&
+                        RESOUDRE(f, SDL_QuitSubSystem) && RESOUDRE(f, SDL_GetError) &&
+                        RESOUDRE(f, SDL_OpenAudioDevice) && RESOUDRE(f, SDL_CloseAudioDevice) &&
+                        RESOUDRE(f, SDL_PauseAudioDevice) && RESOUDRE(f, SDL_LockAudioDevice) &&
+                        RESOUDRE(f, SDL_UnlockAudioDevice) && RESOUDRE(f, SDL_NewAudioStream) &&
+                        RESOUDRE(f, SDL_FreeAudioStream) && RESOUDRE(f, SDL_AudioStreamPut) &&
+                        RESOUDRE(f, SDL_AudioStreamGet) && RESOUDRE(f, SDL_AudioStreamAvailable) &&
+                        RESOUDRE(f, SDL_AudioStreamFlush);
+    if (!toutes)
+        return nullptr;
+    return f;
+}
+
+std::unique_ptr<const FonctionsSndfile>
+chargerSndfile(const QList<LecteurSonSdl::NomBibliotheque>& noms)
+{
+    QLibrary bibliotheque;
+    if (!charger(bibliotheque, noms))
+        return nullptr;
+    auto f = std::make_unique<FonctionsSndfile>();
+    const bool toutes = RESOUDRE(f, sf_open_virtual) && RESOUDRE(f, sf_strerror) &&
+                        RESOUDRE(f, sf_readf_float) && RESOUDRE(f, sf_close);
+    if (!toutes)
+        return nullptr;
+    return f;
+}
+
+#undef RESOUDRE
 
 // Le fichier entier en mémoire : il est fermé dès jouer(), et le fil audio ne touche
 // jamais le disque.
@@ -75,6 +161,8 @@ SF_VIRTUAL_IO ES_MEMOIRE{longueur, deplacer, lire, ecrire, position};
 // Un son en cours : son fichier en mémoire, décodé par morceaux dans le flux SDL qui le
 // convertit au format de la carte.
 struct LecteurSonSdl::Source {
+    const FonctionsSndfile* sf = nullptr;
+    const FonctionsSdl* sdl = nullptr; // dès que le flux existe
     Memoire memoire;
     SNDFILE* fichier = nullptr;
     SDL_AudioStream* flux = nullptr;
@@ -91,18 +179,18 @@ struct LecteurSonSdl::Source {
     ~Source()
     {
         if (flux)
-            SDL_FreeAudioStream(flux);
+            sdl->SDL_FreeAudioStream(flux);
         if (fichier)
-            sf_close(fichier);
+            sf->sf_close(fichier);
     }
 
-    sf_count_t decoder() { return sf_readf_float(fichier, morceau.data(), TRAMES_MORCEAU); }
+    sf_count_t decoder() { return sf->sf_readf_float(fichier, morceau.data(), TRAMES_MORCEAU); }
 
     void verser(sf_count_t lues)
     {
         if (lues > 0) {
-            SDL_AudioStreamPut(flux, morceau.data(),
-                               int(lues * canaux * sf_count_t(sizeof(float))));
+            sdl->SDL_AudioStreamPut(flux, morceau.data(),
+                                    int(lues * canaux * sf_count_t(sizeof(float))));
             tramesALire = std::max<sf_count_t>(0, tramesALire - lues);
         }
         // Un morceau incomplet : fin du fichier, ou données tronquées ou abîmées. On joue ce
@@ -113,27 +201,47 @@ struct LecteurSonSdl::Source {
             sf_count_t silence = frequence / 10;
             while (silence > 0) {
                 const sf_count_t n = std::min(silence, TRAMES_MORCEAU);
-                SDL_AudioStreamPut(flux, morceau.data(),
-                                   int(n * canaux * sf_count_t(sizeof(float))));
+                sdl->SDL_AudioStreamPut(flux, morceau.data(),
+                                        int(n * canaux * sf_count_t(sizeof(float))));
                 silence -= n;
             }
-            SDL_AudioStreamFlush(flux);
+            sdl->SDL_AudioStreamFlush(flux);
             tramesALire = 0;
             fin = true;
         }
     }
 };
 
-LecteurSonSdl::LecteurSonSdl() = default;
+LecteurSonSdl::Bibliotheques LecteurSonSdl::bibliothequesSysteme()
+{
+    // Linux : libSDL2-2.0.so.0, libsndfile.so.1 ; Windows : SDL2.dll, sndfile.dll ou
+    // libsndfile-1.dll ; macOS : libSDL2.dylib, libsndfile.1.dylib.
+    return {{{u"SDL2-2.0"_s, 0}, {u"SDL2"_s, -1}},
+            {{u"sndfile"_s, 1}, {u"sndfile"_s, -1}, {u"libsndfile-1"_s, -1}, {u"sndfile-1"_s, -1}}};
+}
+
+LecteurSonSdl::LecteurSonSdl(Bibliotheques bibliotheques)
+    : m_bibliotheques(std::move(bibliotheques))
+{
+}
 
 LecteurSonSdl::~LecteurSonSdl()
 {
     // Fermer le périphérique arrête le fil audio : la source n'est plus lue ensuite.
     if (m_peripherique != 0)
-        SDL_CloseAudioDevice(m_peripherique);
+        m_sdl->SDL_CloseAudioDevice(m_peripherique);
     m_source.reset();
-    if (m_essaye)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_sdl)
+        m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const FonctionsSndfile* LecteurSonSdl::sndfile()
+{
+    if (!m_sndfileEssaye) {
+        m_sndfileEssaye = true;
+        m_sndfile = chargerSndfile(m_bibliotheques.sndfile);
+    }
+    return m_sndfile.get();
 }
 
 bool LecteurSonSdl::ouvrirPeripherique()
@@ -142,9 +250,15 @@ bool LecteurSonSdl::ouvrirPeripherique()
     if (m_essaye)
         return m_peripherique != 0;
     m_essaye = true;
-    SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // Sans SDL2, comme sans carte son : silence.
+    m_sdl = chargerSdl(m_bibliotheques.sdl);
+    if (!m_sdl)
         return false;
+    m_sdl->SDL_SetMainReady();
+    if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_sdl.reset();
+        return false;
+    }
     SDL_AudioSpec voulu{};
     voulu.freq = 44100;
     voulu.format = AUDIO_F32SYS;
@@ -153,15 +267,15 @@ bool LecteurSonSdl::ouvrirPeripherique()
     voulu.callback = &LecteurSonSdl::rappel;
     voulu.userdata = this;
     SDL_AudioSpec obtenu{};
-    m_peripherique =
-        SDL_OpenAudioDevice(nullptr, 0, &voulu, &obtenu,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    m_peripherique = m_sdl->SDL_OpenAudioDevice(nullptr, 0, &voulu, &obtenu,
+                                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                                                    SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (m_peripherique == 0)
         return false;
     m_frequence = obtenu.freq;
     m_canaux = obtenu.channels;
     // La carte tourne dès lors : sans son en cours, le rappel donne du silence.
-    SDL_PauseAudioDevice(m_peripherique, 0);
+    m_sdl->SDL_PauseAudioDevice(m_peripherique, 0);
     return true;
 }
 
@@ -171,9 +285,10 @@ void LecteurSonSdl::rappel(void* lecteur, std::uint8_t* sortie, int longueur)
     Source* source = static_cast<LecteurSonSdl*>(lecteur)->m_source.get();
     int donnes = 0;
     if (source) {
-        while (!source->fin && SDL_AudioStreamAvailable(source->flux) < longueur)
+        const FonctionsSdl* sdl = source->sdl;
+        while (!source->fin && sdl->SDL_AudioStreamAvailable(source->flux) < longueur)
             source->verser(source->decoder());
-        donnes = std::max(0, SDL_AudioStreamGet(source->flux, sortie, longueur));
+        donnes = std::max(0, sdl->SDL_AudioStreamGet(source->flux, sortie, longueur));
         const auto* echantillons = reinterpret_cast<const float*>(sortie);
         for (size_t i = 0; i < size_t(donnes) / sizeof(float); ++i)
             source->crete = std::max(source->crete, std::fabs(echantillons[i]));
@@ -191,12 +306,15 @@ void LecteurSonSdl::jouer(const QString& chemin)
             throw ErreurES::depuisErrno(errno != 0 ? errno : ENOENT);
         source->memoire.octets = fichier.readAll();
     }
+    source->sf = sndfile();
+    if (!source->sf)
+        throw ErreurES(u"Impossible de lire les sons : bibliothèque libsndfile absente"_s);
     const QString nom = QFileInfo(chemin).fileName();
     SF_INFO info{};
-    source->fichier = sf_open_virtual(&ES_MEMOIRE, SFM_READ, &info, &source->memoire);
+    source->fichier = source->sf->sf_open_virtual(&ES_MEMOIRE, SFM_READ, &info, &source->memoire);
     if (!source->fichier)
         throw ErreurES(u"Le son %1 est illisible : %2"_s.arg(
-            nom, QString::fromLocal8Bit(sf_strerror(nullptr))));
+            nom, QString::fromLocal8Bit(source->sf->sf_strerror(nullptr))));
     const auto vide = [&] { return ErreurES(u"Le son %1 est vide ou abîmé"_s.arg(nom)); };
     if (info.frames < TRAMES_MINIMUM || info.channels < 1 || info.samplerate < 1)
         throw vide();
@@ -211,17 +329,18 @@ void LecteurSonSdl::jouer(const QString& chemin)
 
     if (!ouvrirPeripherique())
         return;
-    source->flux = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), info.samplerate,
-                                      AUDIO_F32SYS, Uint8(m_canaux), m_frequence);
+    source->sdl = m_sdl.get();
+    source->flux = m_sdl->SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), info.samplerate,
+                                             AUDIO_F32SYS, Uint8(m_canaux), m_frequence);
     if (!source->flux)
         throw ErreurES(u"Le son %1 ne peut pas être joué : %2"_s.arg(
-            nom, QString::fromLocal8Bit(SDL_GetError())));
+            nom, QString::fromLocal8Bit(m_sdl->SDL_GetError())));
     source->verser(lues);
 
     // L'échange coupe le son précédent ; l'ancienne source est libérée hors du verrou.
-    SDL_LockAudioDevice(m_peripherique);
+    m_sdl->SDL_LockAudioDevice(m_peripherique);
     m_source.swap(source);
-    SDL_UnlockAudioDevice(m_peripherique);
+    m_sdl->SDL_UnlockAudioDevice(m_peripherique);
 }
 
 LecteurSonSdl::EtatLecture LecteurSonSdl::etat() const
@@ -230,15 +349,15 @@ LecteurSonSdl::EtatLecture LecteurSonSdl::etat() const
     if (m_peripherique == 0)
         return e;
     e.peripherique = true;
-    SDL_LockAudioDevice(m_peripherique);
+    m_sdl->SDL_LockAudioDevice(m_peripherique);
     if (const Source* s = m_source.get()) {
-        e.octetsPrets = std::max(0, SDL_AudioStreamAvailable(s->flux));
+        e.octetsPrets = std::max(0, m_sdl->SDL_AudioStreamAvailable(s->flux));
         const double octetsParSeconde = double(m_frequence) * m_canaux * sizeof(float);
         e.secondesRestantes = double(e.octetsPrets) / octetsParSeconde +
                               double(s->tramesALire) / s->frequence + (s->fin ? 0.0 : 0.1);
         e.crete = s->crete;
     }
-    SDL_UnlockAudioDevice(m_peripherique);
+    m_sdl->SDL_UnlockAudioDevice(m_peripherique);
     return e;
 }
 

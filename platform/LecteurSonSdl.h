@@ -2,10 +2,16 @@
 
 #include "Plateforme.h"
 
+#include <QList>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
 namespace plumeson {
+
+struct FonctionsSdl;
+struct FonctionsSndfile;
 
 // Le lecteur unique du programme : libsndfile lit tous les codecs WAV, SDL2 joue. Un
 // nouveau son remplace le précédent (il le coupe). Sans périphérique audio, silence.
@@ -13,9 +19,26 @@ namespace plumeson {
 // jouer() ne décode que le premier morceau du son ; la suite est décodée par morceaux
 // dans le rappel audio de SDL, au fil de la lecture, sans dépendre de la boucle Qt (les
 // attentes bloquantes du programme ne font pas de trou dans le son).
+//
+// SDL2 et libsndfile sont chargées au premier son, pas au lancement : le programme démarre
+// sans leurs dizaines de dépendances (PulseAudio, ALSA, Wayland, codecs). Sans SDL2, silence ;
+// sans libsndfile, chaque jouer() le signale.
 class LecteurSonSdl : public LecteurSon {
 public:
-    LecteurSonSdl();
+    // Un nom sans préfixe ni suffixe (QLibrary les ajoute selon le système) et une version
+    // majeure (-1 : sans numéro).
+    struct NomBibliotheque {
+        QString nom;
+        int version = -1;
+    };
+    // Les noms essayés dans l'ordre, pour chaque bibliothèque.
+    struct Bibliotheques {
+        QList<NomBibliotheque> sdl;
+        QList<NomBibliotheque> sndfile;
+    };
+    static Bibliotheques bibliothequesSysteme();
+
+    explicit LecteurSonSdl(Bibliotheques bibliotheques = bibliothequesSysteme());
     ~LecteurSonSdl() override;
     LecteurSonSdl(const LecteurSonSdl&) = delete;
     LecteurSonSdl& operator=(const LecteurSonSdl&) = delete;
@@ -34,13 +57,21 @@ public:
 private:
     struct Source;
     bool ouvrirPeripherique();
+    const FonctionsSndfile* sndfile();
     static void rappel(void* lecteur, std::uint8_t* sortie, int longueur);
+
+    Bibliotheques m_bibliotheques;
+    // Chargées au premier besoin ; nulles si la bibliothèque manque.
+    std::unique_ptr<const FonctionsSdl> m_sdl;
+    bool m_sndfileEssaye = false;
+    std::unique_ptr<const FonctionsSndfile> m_sndfile;
 
     bool m_essaye = false;
     std::uint32_t m_peripherique = 0;
     int m_frequence = 0;
     int m_canaux = 0;
     // Lu et écrit sous SDL_LockAudioDevice : le rappel tourne dans le fil audio de SDL.
+    // Déclaré après les fonctions qu'il appelle : détruit avant elles.
     std::unique_ptr<Source> m_source;
 };
 

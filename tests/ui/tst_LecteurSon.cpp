@@ -57,6 +57,8 @@ private slots:
     void secondSonCoupeLePremier();
     void silenceFinal();
     void sansPeripherique();
+    void bibliothequesAbsentes_data();
+    void bibliothequesAbsentes();
 
 private:
     QTemporaryDir m_dossier;
@@ -255,6 +257,65 @@ void TestLecteurSon::sansPeripherique()
         QVERIFY_THROWS_EXCEPTION(ErreurES, lecteur.jouer(abime));
     }
     qputenv("SDL_AUDIODRIVER", avant);
+}
+
+void TestLecteurSon::bibliothequesAbsentes_data()
+{
+    // Noms essayés pour SDL2 et libsndfile : absents, ou une autre bibliothèque sans les
+    // fonctions attendues (zlib, que Qt charge déjà ; SDL2 ne convient pas, elle entraîne
+    // libsndfile par PulseAudio).
+    using Noms = QList<LecteurSonSdl::NomBibliotheque>;
+    const Noms absente{{u"plumeson_bibliotheque_absente"_s, -1}};
+    const Noms autre{{u"z"_s, 1}};
+    const LecteurSonSdl::Bibliotheques systeme = LecteurSonSdl::bibliothequesSysteme();
+    QTest::addColumn<Noms>("sdl");
+    QTest::addColumn<Noms>("sndfile");
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("texte"); // vide : aucune erreur
+    const QString sansSndfile = u"Impossible de lire les sons : bibliothèque libsndfile absente"_s;
+    QTest::newRow("sans SDL2, son lisible")
+        << absente << systeme.sndfile << u"bon.wav"_s << QString();
+    QTest::newRow("sans SDL2, fichier absent")
+        << absente << systeme.sndfile << u"absent.wav"_s << u"Fichier introuvable"_s;
+    QTest::newRow("sans SDL2, fichier abîmé")
+        << absente << systeme.sndfile << u"abime.wav"_s << u"Le son abime.wav est illisible : "_s;
+    QTest::newRow("SDL2 remplacée par une autre")
+        << autre << systeme.sndfile << u"bon.wav"_s << QString();
+    QTest::newRow("sans libsndfile, son lisible")
+        << systeme.sdl << absente << u"bon.wav"_s << sansSndfile;
+    QTest::newRow("sans libsndfile, fichier abîmé")
+        << systeme.sdl << absente << u"abime.wav"_s << sansSndfile;
+    QTest::newRow("sans libsndfile, fichier absent")
+        << systeme.sdl << absente << u"absent.wav"_s << u"Fichier introuvable"_s;
+    QTest::newRow("libsndfile remplacée par une autre")
+        << systeme.sdl << autre << u"bon.wav"_s << sansSndfile;
+    QTest::newRow("sans les deux") << absente << absente << u"bon.wav"_s << sansSndfile;
+}
+
+void TestLecteurSon::bibliothequesAbsentes()
+{
+    // Une bibliothèque qui manque n'arrête pas le programme : sans SDL2 il se tait, sans
+    // libsndfile chaque son le signale.
+    using Noms = QList<LecteurSonSdl::NomBibliotheque>;
+    QFETCH(Noms, sdl);
+    QFETCH(Noms, sndfile);
+    QFETCH(QString, fichier);
+    QFETCH(QString, texte);
+    ecrireSon(m_dossier.filePath(u"bon.wav"_s), WAV_PCM16, 8000, 1, 0.5);
+    ecrireOctets(m_dossier.filePath(u"abime.wav"_s), "pas un son");
+    QFile::remove(m_dossier.filePath(u"absent.wav"_s));
+
+    LecteurSonSdl lecteur({sdl, sndfile});
+    // Rejoué : l'erreur revient à chaque son, pas au premier seulement.
+    for (int fois = 0; fois < 2; ++fois) {
+        try {
+            lecteur.jouer(m_dossier.filePath(fichier));
+            QVERIFY2(texte.isEmpty(), "aucune erreur");
+        } catch (const ErreurES& e) {
+            QVERIFY2(!texte.isEmpty() && e.texte().startsWith(texte), qPrintable(e.texte()));
+        }
+        QVERIFY(!lecteur.etat().peripherique);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLecteurSon)
