@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Bilans.h"
-#include "ChoixNbItems.h"
 #include "Etat.h"
-#include "Form2.h"
-#include "MotDePasse.h"
-#include "NouvelEleve.h"
 #include "Plateforme.h"
+#include "modeles/Bilans.h"
+#include "modeles/ChoixNbItems.h"
+#include "modeles/Form2.h"
+#include "modeles/MotDePasse.h"
+#include "modeles/NouvelEleve.h"
 
 #include <QSet>
 #include <QStringList>

@@ -2,6 +2,16 @@
 
 #include "Plateforme.h"
 
+// Inclus d'ici, les fichiers voisins de ui/ passent avant les modèles du cœur de même nom.
+#include "Bilans.h"
+#include "ChoixNbItems.h"
+#include "CopieEcran.h"
+#include "MessagePerso.h"
+#include "MotDePasse.h"
+#include "NouvelEleve.h"
+#include "Quitter.h"
+#include "Unit2.h"
+
 #include <QPointer>
 
 namespace plumeson {
@@ -12,6 +22,14 @@ class TForm1;
 class FenetresQt : public Fenetres {
 public:
     void setForm1(TForm1* form1) { m_form1 = form1; }
+    void setCPEcr(TCPEcr* cpEcr) { m_cpEcr = cpEcr; }
+    void setChoixNbItems(TfChoixNbItems* choixNbItems) { m_choixNbItems = choixNbItems; }
+    void setQuitter(TfQuitter* quitter) { m_quitter = quitter; }
+    void setMessagePerso(TfMessagePerso* messagePerso) { m_messagePerso = messagePerso; }
+    void setBilans(TfBilans* bilans) { m_bilans = bilans; }
+    void setForm2(TForm2* form2) { m_form2 = form2; }
+    void setNouvelEleve(TfNouvelEleve* nouvelEleve) { m_nouvelEleve = nouvelEleve; }
+    void setMotDePasse(TfMotDePasse* motDePasse) { m_motDePasse = motDePasse; }
 
     void montrerForm2() override;
     void montrerCPEcr() override;
@@ -27,7 +45,20 @@ public:
     void fermerForm1() override;
 
 private:
+    void rendreLeClavier();
+    // Une boîte à un champ, au-dessus de la fenêtre active (la fenêtre de départ le plus
+    // souvent), qui reprend ensuite le clavier.
+    void ouvrirAuDessus(BoiteSaisie* boite);
+
     QPointer<TForm1> m_form1;
+    QPointer<TCPEcr> m_cpEcr;
+    QPointer<TfChoixNbItems> m_choixNbItems;
+    QPointer<TfQuitter> m_quitter;
+    QPointer<TfMessagePerso> m_messagePerso;
+    QPointer<TfBilans> m_bilans;
+    QPointer<TForm2> m_form2;
+    QPointer<TfNouvelEleve> m_nouvelEleve;
+    QPointer<TfMotDePasse> m_motDePasse;
 };
 
 } // namespace plumeson

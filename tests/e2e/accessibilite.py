@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Le vrai programme vu par un lecteur d'écran : sous Xvfb, par le bus d'accessibilité,
-on retrouve la fenêtre d'exercice, ses commandes par leur nom, et on ferme la boîte
-d'information comme le ferait un utilisateur au clavier."""
+on retrouve la fenêtre d'exercice et ses commandes par leur nom, puis la fenêtre de départ,
+et on quitte le programme par ses boutons comme le ferait un utilisateur."""
 import ctypes
+import glob
 import os
 import shutil
 import signal
@@ -93,19 +94,35 @@ try:
         if nom not in noms:
             erreurs.append(f"« {nom} » introuvable")
 
-    # Aucun exercice choisi : la boîte d'information se ferme par son bouton OK.
+    # La fenêtre de départ s'ouvre par-dessus : on la reconnaît à ses listes et on quitte le
+    # programme par son bouton, puis "OK" dans la boîte qui demande confirmation.
+    depart = attendre(lambda: chercher(appli, pyatspi.ROLE_DIALOG, "Choix dossier")
+                      or chercher(appli, pyatspi.ROLE_FRAME, "Choix dossier"))
+    if not depart:
+        sys.exit("ÉCHEC : pas de fenêtre de départ « Choix dossier »")
+    noms = {n.name for n in tous(depart)} | {n.description for n in tous(depart)}
+    for nom in ["Groupe", "Élève", "Exercices"]:
+        if nom not in noms:
+            erreurs.append(f"« {nom} » introuvable dans la fenêtre de départ")
+    quitter = chercher(depart, pyatspi.ROLE_PUSH_BUTTON, "Quitter")
+    if not quitter:
+        sys.exit("ÉCHEC : pas de bouton « Quitter » dans la fenêtre de départ")
+    quitter.queryAction().doAction(0)
     ok = attendre(lambda: chercher(appli, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     if not ok:
-        erreurs.append("pas de bouton OK dans la boîte d'information")
+        erreurs.append("pas de bouton OK dans la boîte « Veux-tu vraiment quitter le logiciel ? »")
     else:
         ok.queryAction().doAction(0)
-        if not attendre(lambda: not chercher(appli, pyatspi.ROLE_PUSH_BUTTON, "OK"), 5):
-            erreurs.append("la boîte d'information ne se ferme pas")
-        ecoute = chercher(fenetre, pyatspi.ROLE_PUSH_BUTTON, "J'écoute")
-        if ecoute and ecoute.getState().contains(pyatspi.STATE_ENABLED):
-            erreurs.append("« J'écoute » actif sans item")
-    if app.poll() is not None:
-        erreurs.append("le programme s'est arrêté")
+        # Le son d'adieu dure 3 s, puis le programme se ferme de lui-même.
+        fin = time.time() + 15
+        while app.poll() is None and time.time() < fin:
+            time.sleep(0.1)
+        if app.poll() is None:
+            erreurs.append("le programme ne se ferme pas après « Quitter »")
+        elif app.returncode != 0:
+            erreurs.append(f"le programme finit avec le code {app.returncode}")
+        elif glob.glob(os.path.join(travail, "Bilan_*.txt")):
+            erreurs.append("le journal de la partie reste après la fermeture")
 finally:
     app.kill()
     app.wait()
@@ -113,4 +130,4 @@ finally:
 
 if erreurs:
     sys.exit("ÉCHEC : " + " ; ".join(erreurs))
-print("fenêtre et commandes accessibles par leur nom ; boîte d'information fermée")
+print("fenêtres et commandes accessibles par leur nom ; programme quitté par ses boutons")

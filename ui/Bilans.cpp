@@ -1,0 +1,528 @@
+#include "Bilans.h"
+
+#include "Contexte.h"
+#include "Imprimante.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSyntaxHighlighter>
+#include <QTabWidget>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+// Les lignes rouges de la vue des items, colorées au fil de la mise en page : le modèle a
+// déjà dit lesquelles, une fois pour toutes, et rien n'est refait ligne par ligne.
+class CouleursItems : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+    void setRouges(QList<bool> rouges) { m_rouges = std::move(rouges); }
+
+protected:
+    void highlightBlock(const QString& texte) override
+    {
+        if (m_rouges.value(currentBlock().blockNumber()))
+            setFormat(0, int(texte.size()), QColor(Qt::red));
+    }
+
+private:
+    QList<bool> m_rouges;
+};
+
+namespace {
+
+const QColor BLEU_CIEL(166, 202, 240);
+const QColor ENCRE(32, 56, 100);
+constexpr int COTE_ICONE = 18;
+
+QFont police(int pixels, bool gras = false)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    return f;
+}
+
+// Les images des boutons, dessinées ici, deux fois plus fines que l'écran.
+QPixmap dessin(const std::function<void(QPainter&)>& trace)
+{
+    QPixmap p(COTE_ICONE * 2, COTE_ICONE * 2);
+    p.setDevicePixelRatio(2);
+    p.fill(Qt::transparent);
+    QPainter peintre(&p);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    trace(peintre);
+    return p;
+}
+
+QPixmap poubelle()
+{
+    return dessin([](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.2));
+        p.setBrush(QColor(200, 210, 225));
+        p.drawRoundedRect(QRectF(6.5, 1.5, 5, 2.5), 1, 1);
+        p.drawRect(QRectF(2.5, 3.5, 13, 2));
+        QPainterPath corps;
+        corps.moveTo(4, 5.5);
+        corps.lineTo(14, 5.5);
+        corps.lineTo(13, 16.5);
+        corps.lineTo(5, 16.5);
+        corps.closeSubpath();
+        p.drawPath(corps);
+        p.setPen(QPen(QColor(200, 40, 35), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6.5, 8.5), QPointF(11.5, 13.5));
+        p.drawLine(QPointF(11.5, 8.5), QPointF(6.5, 13.5));
+    });
+}
+
+QPixmap micro()
+{
+    return dessin([](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.2));
+        p.setBrush(QColor(90, 100, 120));
+        p.drawRoundedRect(QRectF(6, 1, 6, 10), 3, 3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ENCRE, 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(3.5, 3, 11, 10.5), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(9, 13.5), QPointF(9, 16.5));
+        p.drawLine(QPointF(5.5, 16.5), QPointF(12.5, 16.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 40, 40));
+        p.drawEllipse(QRectF(13, 0.5, 4.5, 4.5));
+    });
+}
+
+QPixmap imprimante()
+{
+    return dessin([](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 9, 6));
+        p.setBrush(QColor(150, 160, 180));
+        p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 11.5, 9, 5.5));
+        p.setPen(QPen(QColor(120, 130, 150), 0.9));
+        p.drawLine(QPointF(6, 13.5), QPointF(12, 13.5));
+        p.drawLine(QPointF(6, 15.3), QPointF(10.5, 15.3));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 180, 80));
+        p.drawEllipse(QRectF(13, 8.2, 2, 2));
+    });
+}
+
+// Deux flèches qui tournent : les fichiers relus.
+QPixmap rafraichir()
+{
+    return dessin([](QPainter& p) {
+        const QColor vert(30, 140, 60);
+        p.setPen(QPen(vert, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(3, 3, 12, 12), 20 * 16, 140 * 16);
+        p.drawArc(QRectF(3, 3, 12, 12), 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(vert);
+        const auto pointe = [&p](QPointF a, QPointF b, QPointF c) {
+            QPainterPath t;
+            t.moveTo(a);
+            t.lineTo(b);
+            t.lineTo(c);
+            t.closeSubpath();
+            p.drawPath(t);
+        };
+        pointe({15.5, 5}, {17.5, 10.5}, {12, 9.5});
+        pointe({2.5, 13}, {0.5, 7.5}, {6, 8.5});
+    });
+}
+
+QPixmap globe()
+{
+    return dessin([](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.1));
+        p.setBrush(QColor(120, 180, 235));
+        p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(5.5, 1.5, 7, 15));
+        p.drawLine(QPointF(9, 1.5), QPointF(9, 16.5));
+        p.drawLine(QPointF(1.5, 9), QPointF(16.5, 9));
+        p.drawLine(QPointF(3, 5), QPointF(15, 5));
+        p.drawLine(QPointF(3, 13), QPointF(15, 13));
+    });
+}
+
+// Un rond bleu marqué d'une lettre : "?" pour l'aide, "i" pour la boîte "A propos...".
+QPixmap rond(const QString& lettre)
+{
+    return dessin([lettre](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 100, 190));
+        p.drawEllipse(QRectF(1, 1, 16, 16));
+        p.setPen(Qt::white);
+        QFont f = police(13, true);
+        f.setFamily(u"serif"_s);
+        p.setFont(f);
+        p.drawText(QRectF(1, 1, 16, 16), Qt::AlignCenter, lettre);
+    });
+}
+
+// Une porte ouverte et une flèche qui sort.
+QPixmap porte()
+{
+    return dessin([](QPainter& p) {
+        p.setPen(QPen(ENCRE, 1.1));
+        p.setBrush(QColor(150, 95, 50));
+        p.drawRect(QRectF(2, 1.5, 8, 15));
+        p.setBrush(QColor(255, 235, 160));
+        p.drawEllipse(QRectF(7.3, 8.5, 1.8, 1.8));
+        p.setPen(QPen(QColor(200, 40, 35), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(9.5, 9), QPointF(16.5, 9));
+        p.drawLine(QPointF(13.5, 6), QPointF(16.5, 9));
+        p.drawLine(QPointF(13.5, 12), QPointF(16.5, 9));
+    });
+}
+
+// Un bouton de la rangée du bas. Sans texte, il ne montre que son image : sa bulle le nomme.
+QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, const QString& bulle,
+                    const QPixmap& image = {})
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    if (!image.isNull()) {
+        b->setIcon(QIcon(image));
+        b->setIconSize(QSize(COTE_ICONE, COTE_ICONE));
+    }
+    b->setToolTip(bulle);
+    b->setAccessibleName(texte.isEmpty() ? bulle : texte);
+    b->setFont(police(12));
+    b->setFixedHeight(28);
+    // Largeurs au plus juste : les onze boutons du mode enseignant tiennent sur une rangée.
+    int largeur = 30;
+    if (!texte.isEmpty()) {
+        largeur = b->fontMetrics().horizontalAdvance(texte) + 18;
+        if (!image.isNull())
+            largeur += COTE_ICONE + 4;
+    }
+    b->setFixedWidth(largeur);
+    // Entrée ne doit jamais déclencher un bouton (supprimer un élève !) : aucun n'est par
+    // défaut. Un clic ne prend pas le clavier, la sélection de la vue reste visible.
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPlainTextEdit* vue(const char* nom, Onglet onglet)
+{
+    auto* v = new QPlainTextEdit;
+    v->setObjectName(QString::fromLatin1(nom));
+    v->setAccessibleName(LegendeOnglet(onglet));
+    v->setReadOnly(true);
+    // Le clavier choisit du texte aussi (Maj + flèches) ; Tab passe à la commande suivante.
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    v->setTabChangesFocus(true);
+    v->setFocusPolicy(Qt::StrongFocus);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    v->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont f = PoliceBilan();
+    f.setPixelSize(13);
+    v->setFont(f);
+    // Noir sur blanc quel que soit le thème : les lignes rouges doivent se voir.
+    QPalette palette = v->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    v->setPalette(palette);
+    // Le clic droit ne montre aucun menu : il ouvre le fichier (gestionnaire du cœur).
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    return v;
+}
+
+void remplir(QComboBox* liste, const ListeChoix& choix)
+{
+    QStringList actuelles;
+    for (int i = 0; i < liste->count(); ++i)
+        actuelles << liste->itemText(i);
+    if (actuelles != choix.entrees) {
+        liste->clear();
+        liste->addItems(choix.entrees);
+    }
+    liste->setCurrentIndex(choix.choisi);
+}
+
+QComboBox* liste(QWidget* parent, const char* nom, const QString& libelle, int y)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(nom));
+    c->setGeometry(9, y, 182, 24);
+    c->setFont(police(14));
+    // Le nom d'une liste déroulante est son texte : la description dit ce qu'on y choisit.
+    c->setAccessibleName(libelle);
+    c->setAccessibleDescription(libelle);
+    c->setToolTip(libelle);
+    c->setPlaceholderText(libelle);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+} // namespace
+
+TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_choixQt(std::make_unique<ChoixImprimanteQt>()),
+      m_choix(m_choixQt.get())
+{
+    setObjectName(u"fBilans"_s);
+    setWindowTitle(m_ctx.bilans.Caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(637, 436);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, BLEU_CIEL);
+    setPalette(fond);
+
+    lTitre = new QLabel(this);
+    lTitre->setObjectName(u"lTitre"_s);
+    lTitre->setGeometry(17, 12, 400, 38);
+    lTitre->setAlignment(Qt::AlignCenter);
+    QFont titre = police(29, true);
+    titre.setFamily(u"Arial"_s);
+    lTitre->setFont(titre);
+    QPalette encre = lTitre->palette();
+    encre.setColor(QPalette::WindowText, ENCRE);
+    lTitre->setPalette(encre);
+
+    Tcadre = new QFrame(this);
+    Tcadre->setObjectName(u"Tcadre"_s);
+    Tcadre->setGeometry(424, 4, 200, 58);
+    Tcadre->setStyleSheet(u"#Tcadre { background: rgba(255, 255, 255, 110);"
+                          " border: 1px solid rgb(32, 56, 100); border-radius: 7px; }"_s);
+    cChoixGroupe = liste(Tcadre, "cChoixGroupe", u"Groupe"_s, 4);
+    cChoixEleve = liste(Tcadre, "cChoixEleve", u"Élève"_s, 30);
+    Tcadre->hide();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setGeometry(12, 66, 613, 330);
+    PageControl1->setFont(police(13));
+    PageControl1->setUsesScrollButtons(false);
+    BilanExo = vue("BilanExo", Onglet::TabSheet1);
+    BilanDetail = vue("BilanDetail", Onglet::TabSheet2);
+    ItemReussis = vue("ItemReussis", Onglet::TabSheet3);
+    MotDePasse = vue("MotDePasse", Onglet::TabSheet4);
+    MotDePasse->setToolTip(m_ctx.bilans.MotDePasseHint);
+    const std::array vues{BilanExo, BilanDetail, ItemReussis, MotDePasse};
+    for (int i = 0; i < int(vues.size()); ++i) {
+        const auto onglet = Onglet(i);
+        auto* page = new QWidget;
+        page->setObjectName(u"TabSheet%1"_s.arg(i + 1));
+        auto* cadre = new QHBoxLayout(page);
+        cadre->setContentsMargins(4, 4, 4, 4);
+        cadre->addWidget(vues[i]);
+        PageControl1->addTab(page, LegendeOnglet(onglet));
+    }
+    m_couleurs = new CouleursItems(ItemReussis->document());
+
+    auto* rangee = new QWidget(this);
+    rangee->setObjectName(u"rangee"_s);
+    rangee->setGeometry(12, 400, 613, 30);
+    auto* boutons = new QHBoxLayout(rangee);
+    boutons->setContentsMargins(0, 0, 0, 0);
+    boutons->setSpacing(4);
+    bSupprimer = bouton(rangee, "bSupprimer", {}, u"Supprimer un élève"_s, poubelle());
+    bGererGroupes = bouton(rangee, "bGererGroupes", u"Gérer les groupes"_s,
+                           u"Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des "
+                           u"élèves."_s);
+    bConfigurer = bouton(rangee, "bConfigurer", u"Configurer"_s,
+                         u"Modifier le fichier de configuration plumeson.ini"_s);
+    bMagneto = bouton(rangee, "bMagneto", {}, u"Enregistrer un son"_s, micro());
+    bImprime = bouton(rangee, "bImprime", {},
+                      u"Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte "
+                      u"souhaitée."_s,
+                      imprimante());
+    bModifier = bouton(rangee, "bModifier", u"Modifier"_s, u"Modifier le fichier"_s);
+    bRafraichir =
+        bouton(rangee, "bRafraichir", {}, u"Actualiser les fichiers modifiés"_s, rafraichir());
+    bBanque = bouton(rangee, "bBanque", {}, Bilans::bBanqueHint(), globe());
+    bAide = bouton(rangee, "bAide", {}, u"Aide"_s, rond(u"?"_s));
+    bApropos = bouton(rangee, "bApropos", {}, u"A propos..."_s, rond(u"i"_s));
+    bQuitterBilan = bouton(rangee, "bQuitterBilan", u"Quitter"_s, u"Quitter"_s, porte());
+    for (QPushButton* b : {bSupprimer, bGererGroupes, bConfigurer, bMagneto, bImprime, bModifier,
+                           bRafraichir, bBanque, bAide})
+        boutons->addWidget(b);
+    // Les outils à gauche ; "A propos..." et "Quitter" toujours au même endroit, à droite.
+    boutons->addStretch();
+    boutons->addWidget(bApropos);
+    boutons->addWidget(bQuitterBilan);
+
+    connect(cChoixGroupe, &QComboBox::activated, this, [this](int index) {
+        m_ctx.bilans.cChoixGroupe.choisi = index;
+        agir(Bilans::cChoixGroupeChange, true);
+    });
+    connect(cChoixEleve, &QComboBox::activated, this, [this](int index) {
+        m_ctx.bilans.cChoixEleve.choisi = index;
+        agir(Bilans::cChoixEleveChange, true);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0)
+            m_ctx.bilans.onglet = Onglet(index);
+    });
+    const std::array popups{Bilans::BilanExoContextPopup, Bilans::BilanDetailContextPopup,
+                            Bilans::ItemReussisContextPopup, Bilans::MotDePasseContextPopup};
+    for (int i = 0; i < int(vues.size()); ++i) {
+        connect(vues[i], &QWidget::customContextMenuRequested, this,
+                [this, popup = popups[i]] { agir(popup, false); });
+    }
+
+    const auto relier = [this](QPushButton* b, bool (*gestionnaire)(Contexte&), bool relit) {
+        connect(b, &QPushButton::clicked, this,
+                [this, gestionnaire, relit] { agir(gestionnaire, relit); });
+    };
+    relier(bSupprimer, Bilans::bSupprimerClick, true);
+    relier(bGererGroupes, Bilans::bGererGroupesClick, false);
+    relier(bConfigurer, Bilans::bConfigurerClick, false);
+    relier(bMagneto, Bilans::bMagnetoClick, false);
+    relier(bModifier, Bilans::bModifierClick, false);
+    relier(bRafraichir, Bilans::bRafraichirClick, true);
+    relier(bBanque, Bilans::bBanqueClick, false);
+    relier(bAide, Bilans::bAideClick, false);
+    relier(bApropos, Bilans::bAproposClick, false);
+    connect(bImprime, &QPushButton::clicked, this, &TfBilans::imprimer);
+    connect(bQuitterBilan, &QPushButton::clicked, this, [this] {
+        agir([this](Contexte& c) { return Bilans::bQuitterBilanClick(c, [this] { accept(); }); },
+             false);
+    });
+
+    actualiser(true);
+}
+
+TfBilans::~TfBilans() = default;
+
+void TfBilans::setChoixImprimante(ChoixImprimante* choix)
+{
+    m_choix = choix ? choix : m_choixQt.get();
+}
+
+int TfBilans::ouvrir(QWidget* dessous)
+{
+    // Le temps de l'ouverture seulement : la fenêtre revient ensuite à son parent de toujours,
+    // qui la détruira.
+    QWidget* parentDeToujours = parentWidget();
+    const bool ailleurs = dessous && dessous != parentDeToujours && dessous != this;
+    if (ailleurs)
+        setParent(dessous, windowFlags());
+    activer();
+    const int resultat = exec();
+    if (ailleurs)
+        setParent(parentDeToujours, windowFlags());
+    return resultat;
+}
+
+void TfBilans::activer()
+{
+    const ModeleForm2& depart = m_ctx.form2;
+    Bilans::FormActivate(m_ctx, depart.cChoixGroupe.texte(), depart.cChoixUtilisateur.texte());
+    actualiser(true);
+    PageControl1->currentWidget()->findChild<QPlainTextEdit*>()->setFocus();
+}
+
+void TfBilans::agir(const std::function<bool(Contexte&)>& gestionnaire, bool vuesChargees)
+{
+    gestionnaire(m_ctx);
+    actualiser(vuesChargees);
+}
+
+void TfBilans::actualiser(bool vuesChargees)
+{
+    const ModeleBilans& m = m_ctx.bilans;
+    setWindowTitle(m.Caption);
+    lTitre->setText(m.lTitre);
+
+    Tcadre->setVisible(m.TcadreVisible);
+    cChoixGroupe->setVisible(m.cChoixGroupeVisible);
+    cChoixEleve->setVisible(m.cChoixEleveVisible);
+    remplir(cChoixGroupe, m.cChoixGroupe);
+    remplir(cChoixEleve, m.cChoixEleve);
+
+    bSupprimer->setVisible(m.bSupprimerVisible);
+    bGererGroupes->setVisible(m.bGererGroupesVisible);
+    bConfigurer->setVisible(m.bConfigurerVisible);
+    bMagneto->setVisible(m.bMagnetoVisible);
+    bImprime->setVisible(m.bImprimeVisible);
+    bModifier->setVisible(m.bModifierVisible);
+    bRafraichir->setVisible(m.bRafraichirVisible);
+    bBanque->setVisible(m.bBanqueVisible);
+    bAide->setVisible(m.bAideVisible);
+
+    BilanExo->setToolTip(m.BilanExoHint);
+    BilanDetail->setToolTip(m.BilanDetailHint);
+    ItemReussis->setToolTip(m.ItemReussisHint);
+
+    if (vuesChargees) {
+        // Les couleurs avant le texte : le surligneur les lit pendant la mise en page.
+        m_couleurs->setRouges(m.vues.ItemReussisRouge);
+        // Chaque vue recommence au début de son fichier, sans sélection.
+        BilanExo->setPlainText(m.vues.BilanExo);
+        BilanDetail->setPlainText(m.vues.BilanDetail);
+        ItemReussis->setPlainText(m.vues.ItemReussis);
+        MotDePasse->setPlainText(m.vues.MotDePasse);
+    }
+    PageControl1->setCurrentIndex(int(m.onglet));
+}
+
+void TfBilans::imprimer()
+{
+    const auto* vue = PageControl1->currentWidget()->findChild<QPlainTextEdit*>();
+    const Impression impression = Bilans::bImprimeClick(m_ctx, vue->textCursor().selectedText());
+    if (!impression.imprimer)
+        return;
+    executerAction(m_ctx, [&] {
+        if (!m_imprimante)
+            m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_choix->choisir(*m_imprimante, this))
+            ImprimerTexte(*m_imprimante, impression.texte);
+    });
+}
+
+// Le ciel qui s'éclaircit vers le bas et la plume du programme, derrière le titre.
+void TfBilans::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ciel(0, 0, 0, 66);
+    ciel.setColorAt(0, QColor(120, 170, 230));
+    ciel.setColorAt(1, BLEU_CIEL);
+    p.fillRect(QRect(0, 0, width(), 66), ciel);
+
+    QPainterPath plume;
+    plume.moveTo(14, 54);
+    plume.cubicTo(20, 32, 34, 18, 50, 12);
+    plume.cubicTo(44, 28, 32, 44, 14, 54);
+    p.setPen(QPen(ENCRE, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(plume);
+    p.drawLine(QPointF(14, 54), QPointF(40, 24));
+}
+
+void TfBilans::keyPressEvent(QKeyEvent* evenement)
+{
+    // Échap ferme comme "Quitter".
+    if (evenement->key() == Qt::Key_Escape) {
+        bQuitterBilan->click();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
+} // namespace plumeson
