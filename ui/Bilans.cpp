@@ -1,5 +1,7 @@
 #include "Bilans.h"
 
+#include "Dessin.h"
+
 #include "Contexte.h"
 #include "Imprimante.h"
 
@@ -43,33 +45,12 @@ private:
 
 namespace {
 
-const QColor BLEU_CIEL(166, 202, 240);
-const QColor ENCRE(32, 56, 100);
 constexpr int COTE_ICONE = 18;
 
-QFont police(int pixels, bool gras = false)
-{
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
 // Les images des boutons, dessinées ici, deux fois plus fines que l'écran.
-QPixmap dessin(const std::function<void(QPainter&)>& trace)
-{
-    QPixmap p(COTE_ICONE * 2, COTE_ICONE * 2);
-    p.setDevicePixelRatio(2);
-    p.fill(Qt::transparent);
-    QPainter peintre(&p);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    trace(peintre);
-    return p;
-}
-
 QPixmap poubelle()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.2));
         p.setBrush(QColor(200, 210, 225));
         p.drawRoundedRect(QRectF(6.5, 1.5, 5, 2.5), 1, 1);
@@ -89,7 +70,7 @@ QPixmap poubelle()
 
 QPixmap micro()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.2));
         p.setBrush(QColor(90, 100, 120));
         p.drawRoundedRect(QRectF(6, 1, 6, 10), 3, 3);
@@ -106,7 +87,7 @@ QPixmap micro()
 
 QPixmap imprimante()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(4.5, 1.5, 9, 6));
@@ -126,7 +107,7 @@ QPixmap imprimante()
 // Deux flèches qui tournent : les fichiers relus.
 QPixmap rafraichir()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         const QColor vert(30, 140, 60);
         p.setPen(QPen(vert, 2, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(3, 3, 12, 12), 20 * 16, 140 * 16);
@@ -148,7 +129,7 @@ QPixmap rafraichir()
 
 QPixmap globe()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.1));
         p.setBrush(QColor(120, 180, 235));
         p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
@@ -164,7 +145,7 @@ QPixmap globe()
 // Un rond bleu marqué d'une lettre : "?" pour l'aide, "i" pour la boîte "A propos...".
 QPixmap rond(const QString& lettre)
 {
-    return dessin([lettre](QPainter& p) {
+    return dessin(COTE_ICONE, [lettre](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 100, 190));
         p.drawEllipse(QRectF(1, 1, 16, 16));
@@ -179,7 +160,7 @@ QPixmap rond(const QString& lettre)
 // Une porte ouverte et une flèche qui sort.
 QPixmap porte()
 {
-    return dessin([](QPainter& p) {
+    return dessin(COTE_ICONE, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.1));
         p.setBrush(QColor(150, 95, 50));
         p.drawRect(QRectF(2, 1.5, 8, 15));

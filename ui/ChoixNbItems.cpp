@@ -1,5 +1,7 @@
 #include "ChoixNbItems.h"
 
+#include "Dessin.h"
+
 #include "Contexte.h"
 
 #include <QKeyEvent>
@@ -12,16 +14,6 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 namespace {
-
-const QColor BLEU_CIEL(166, 202, 240);
-
-QFont police(int pixels, bool gras)
-{
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
 
 // Place et texte de départ de chaque bouton, rChoix1 à rChoix8.
 struct Choix {

@@ -1,5 +1,7 @@
 #include "MessagePerso.h"
 
+#include "Dessin.h"
+
 #include "modeles/MessagePerso.h"
 
 #include <QKeyEvent>
@@ -14,7 +16,6 @@ namespace plumeson {
 
 namespace {
 
-const QColor BLEU_CIEL(166, 202, 240);
 const QColor CONTOUR(120, 80, 0);
 
 // Un visage jaune de 32 sur 32 au fond transparent, dessiné au double pour rester net.

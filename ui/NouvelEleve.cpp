@@ -1,5 +1,7 @@
 #include "NouvelEleve.h"
 
+#include "Dessin.h"
+
 #include "Contexte.h"
 
 #include <QKeyEvent>
@@ -13,28 +15,6 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 namespace {
-
-const QColor BLEU_CIEL(166, 202, 240);
-const QColor ENCRE(32, 56, 100);
-
-QFont police(int pixels, bool gras = false)
-{
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
-QPixmap dessin(int cote, const std::function<void(QPainter&)>& trace)
-{
-    QPixmap p(cote * 2, cote * 2);
-    p.setDevicePixelRatio(2);
-    p.fill(Qt::transparent);
-    QPainter peintre(&p);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    trace(peintre);
-    return p;
-}
 
 QPixmap coche()
 {

@@ -1,5 +1,7 @@
 #include "Quitter.h"
 
+#include "Dessin.h"
+
 #include "modeles/Quitter.h"
 
 #include <QKeyEvent>
@@ -15,24 +17,10 @@ namespace plumeson {
 
 namespace {
 
-const QColor BLEU_CIEL(166, 202, 240);
-const QColor ENCRE(32, 56, 100);
-
-QPixmap dessin(const std::function<void(QPainter&)>& trace)
-{
-    QPixmap p(40, 40);
-    p.setDevicePixelRatio(2);
-    p.fill(Qt::transparent);
-    QPainter peintre(&p);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    trace(peintre);
-    return p;
-}
-
 // Une flèche qui tourne : on recommence avec un autre exercice.
 QPixmap recommencer()
 {
-    return dessin([](QPainter& p) {
+    return dessin(20, [](QPainter& p) {
         p.setPen(QPen(QColor(30, 140, 60), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(3, 3, 14, 14), 60 * 16, 280 * 16);
         QPainterPath pointe;
@@ -49,7 +37,7 @@ QPixmap recommencer()
 // Une porte ouverte et une flèche qui sort.
 QPixmap porte()
 {
-    return dessin([](QPainter& p) {
+    return dessin(20, [](QPainter& p) {
         p.setPen(QPen(ENCRE, 1.2));
         p.setBrush(QColor(150, 95, 50));
         p.drawRect(QRectF(2, 2, 9, 16));
@@ -65,7 +53,7 @@ QPixmap porte()
 // Une flèche qui revient : on retourne à l'exercice.
 QPixmap retour()
 {
-    return dessin([](QPainter& p) {
+    return dessin(20, [](QPainter& p) {
         QPainterPath chemin;
         chemin.moveTo(17, 16);
         chemin.cubicTo(17, 6, 12, 6, 5, 6);

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Dessin.h"
+
 #include "FenetresQt.h"
 #include "Form1.h"
 #include "ImageJpeg.h"
@@ -20,9 +22,6 @@ namespace plumeson {
 
 namespace {
 
-const QColor BLEU_CIEL(166, 202, 240);
-const QColor ENCRE(32, 56, 100);
-
 // Entrée (13) et Échap (27), comme les reçoivent les opérations du cœur ; 0 sinon.
 int codeTouche(const QKeyEvent* touche)
 {
@@ -35,14 +34,6 @@ int codeTouche(const QKeyEvent* touche)
     default:
         return 0;
     }
-}
-
-QFont police(int pixels, bool gras = false)
-{
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
 }
 
 QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& description,
@@ -60,17 +51,6 @@ QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& 
 }
 
 // Les images des boutons, dessinées ici.
-QPixmap dessin(int largeur, int hauteur, const std::function<void(QPainter&)>& trace)
-{
-    QPixmap p(largeur * 2, hauteur * 2);
-    p.setDevicePixelRatio(2);
-    p.fill(Qt::transparent);
-    QPainter peintre(&p);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    trace(peintre);
-    return p;
-}
-
 QPixmap casque()
 {
     return dessin(32, 32, [](QPainter& p) {
@@ -269,7 +249,9 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
                                  u"Nombre d'items réussis au 1er essai"_s);
     lNbItemsTotal =
         etiquette(zone, "lNbItemsTotal", {64, 321, 42, 20}, u"Nombre d'items de la partie"_s);
-    lTemps = etiquette(zone, "lTemps", {20, 394, 87, 20}, u"Temps effectif"_s, 13);
+    // Toute la largeur du cadre : " 0 h 12 min 35 s" tient en entier, sans gras.
+    lTemps = etiquette(zone, "lTemps", {14, 394, 100, 20}, u"Temps effectif"_s, 12);
+    lTemps->setFont(police(12));
     // Les barres obliques entre score et maximum, items réussis et items de la partie.
     for (int y : {221, 321}) {
         auto* sur = new QLabel(u"/"_s, zone);

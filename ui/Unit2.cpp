@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "Dessin.h"
+
 #include "Contexte.h"
 #include "Navigateur.h"
 
@@ -19,8 +21,6 @@ namespace plumeson {
 
 namespace {
 
-const QColor BLEU_CIEL(166, 202, 240);
-const QColor ENCRE(32, 56, 100);
 const QColor VERT(40, 150, 70);
 const QColor ROUGE(205, 50, 45);
 const QColor JAUNE(250, 200, 60);
@@ -30,25 +30,6 @@ constexpr int HAUTEUR = 424;
 const QRect BLOC_QUI(10, 8, 450, 128);
 const QRect BLOC_EXERCICE(10, 144, 450, 216);
 constexpr int RANGEE_BOUTONS = 368;
-
-QFont police(int pixels, bool gras = false)
-{
-    QFont f;
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
-QPixmap dessin(int cote, const std::function<void(QPainter&)>& trace)
-{
-    QPixmap p(cote * 2, cote * 2);
-    p.setDevicePixelRatio(2);
-    p.fill(Qt::transparent);
-    QPainter peintre(&p);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    trace(peintre);
-    return p;
-}
 
 // Une tête et des épaules, vues de face.
 void enfant(QPainter& p, QPointF centre, double taille, const QColor& couleur)
