@@ -15,7 +15,6 @@
 #include "Unit2.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -26,8 +25,6 @@ namespace plumeson {
 int executerPlumeson(QApplication& application)
 {
     application.setApplicationName(u"Plumeson"_s);
-    // L'icône de la barre des tâches et des fenêtres : celle du lanceur.
-    application.setWindowIcon(QIcon(u":/plumeson.svg"_s));
 
     // Les boutons des boîtes de Qt en français.
     QTranslator traduction;

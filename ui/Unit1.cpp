@@ -6,7 +6,9 @@
 #include "Form1.h"
 #include "ImageJpeg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,7 +409,12 @@ void TForm1::paintEvent(QPaintEvent*)
     // configuration, le journal ni les fenêtres qui suivent.
     if (!m_activee) {
         m_activee = true;
-        QTimer::singleShot(0, this, [this] { agir(FormActivate); });
+        QTimer::singleShot(0, this, [this] {
+            // L'icône du lanceur, chargée après le premier affichage : son moteur SVG n'a pas
+            // à retarder l'ouverture.
+            QApplication::setWindowIcon(QIcon(u":/plumeson.svg"_s));
+            agir(FormActivate);
+        });
     }
 }
 
