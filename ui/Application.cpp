@@ -18,6 +18,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace plumeson {
@@ -45,22 +47,38 @@ int executerPlumeson(QApplication& application)
     // au-dessus d'elle. Détruites dans l'ordre inverse, avant leur parent.
     TForm1 form1(ctx, &fenetres);
     boites.setParent(&form1);
-    TForm2 form2(ctx, &form1);
-    fenetres.setForm2(&form2);
-    TCPEcr cpEcr(&form1);
-    TfChoixNbItems fChoixNbItems(ctx, &form1);
-    TfQuitter fQuitter(ctx, &form1);
-    TfMessagePerso fMessagePerso(&form1);
-    fenetres.setCPEcr(&cpEcr);
-    fenetres.setChoixNbItems(&fChoixNbItems);
-    fenetres.setQuitter(&fQuitter);
-    fenetres.setMessagePerso(&fMessagePerso);
-    TfBilans fBilans(ctx, &form1);
-    fenetres.setBilans(&fBilans);
-    TfNouvelEleve fNouvelEleve(ctx, &form1);
-    TfMotDePasse fMotDePasse(ctx, &form1);
-    fenetres.setNouvelEleve(&fNouvelEleve);
-    fenetres.setMotDePasse(&fMotDePasse);
+
+    // Les huit autres fenêtres, dans leur ordre, une fois la fenêtre d'exercice peinte et
+    // avant sa première activation : l'écran s'ouvre sans les attendre, et aucune n'est
+    // demandée avant d'exister. Détruites avant leur parent (déclarées après lui).
+    struct Autres {
+        std::unique_ptr<TForm2> form2;
+        std::unique_ptr<TCPEcr> cpEcr;
+        std::unique_ptr<TfChoixNbItems> fChoixNbItems;
+        std::unique_ptr<TfQuitter> fQuitter;
+        std::unique_ptr<TfMessagePerso> fMessagePerso;
+        std::unique_ptr<TfBilans> fBilans;
+        std::unique_ptr<TfNouvelEleve> fNouvelEleve;
+        std::unique_ptr<TfMotDePasse> fMotDePasse;
+    } autres;
+    form1.setAvantActivation([&] {
+        autres.form2 = std::make_unique<TForm2>(ctx, &form1);
+        fenetres.setForm2(autres.form2.get());
+        autres.cpEcr = std::make_unique<TCPEcr>(&form1);
+        fenetres.setCPEcr(autres.cpEcr.get());
+        autres.fChoixNbItems = std::make_unique<TfChoixNbItems>(ctx, &form1);
+        fenetres.setChoixNbItems(autres.fChoixNbItems.get());
+        autres.fQuitter = std::make_unique<TfQuitter>(ctx, &form1);
+        fenetres.setQuitter(autres.fQuitter.get());
+        autres.fMessagePerso = std::make_unique<TfMessagePerso>(&form1);
+        fenetres.setMessagePerso(autres.fMessagePerso.get());
+        autres.fBilans = std::make_unique<TfBilans>(ctx, &form1);
+        fenetres.setBilans(autres.fBilans.get());
+        autres.fNouvelEleve = std::make_unique<TfNouvelEleve>(ctx, &form1);
+        fenetres.setNouvelEleve(autres.fNouvelEleve.get());
+        autres.fMotDePasse = std::make_unique<TfMotDePasse>(ctx, &form1);
+        fenetres.setMotDePasse(autres.fMotDePasse.get());
+    });
 
     form1.show();
     return application.exec();

@@ -413,6 +413,8 @@ void TForm1::paintEvent(QPaintEvent*)
             // L'icône du lanceur, chargée après le premier affichage : son moteur SVG n'a pas
             // à retarder l'ouverture.
             QApplication::setWindowIcon(QIcon(u":/plumeson.svg"_s));
+            if (m_avantActivation)
+                m_avantActivation();
             agir(FormActivate);
         });
     }

@@ -28,6 +28,8 @@ public:
 
     // Recopie le modèle dans les commandes.
     void actualiser();
+    // Ce qui doit exister avant la première activation, fait une fois la fenêtre peinte.
+    void setAvantActivation(std::function<void()> avant) { m_avantActivation = std::move(avant); }
     // Décode l'image de iExplication tout de suite ; lève ErreurES si elle est illisible.
     void chargerExplication(const QString& chemin);
 
@@ -46,6 +48,7 @@ private:
     Contexte& m_ctx;
     bool m_dejaMontree = false;
     bool m_activee = false;
+    std::function<void()> m_avantActivation;
     QString m_imageChargee; // chemin de l'image décodée, montrée quand le modèle la nomme
     QPixmap m_image;
     QString m_imageMontree;
