@@ -43,6 +43,11 @@ void FormCreate(Contexte& ctx)
         MontrerExplication(ctx, image);
 }
 
+QString TitrePrincipal()
+{
+    return u"Plumeson - Version 2.0"_s;
+}
+
 void FormActivate(Contexte& ctx)
 {
     if (!ctx.etat.PremiereActivation)
@@ -51,7 +56,7 @@ void FormActivate(Contexte& ctx)
     if (ctx.etat.ReponsesNecessaires < 1)
         ctx.etat.ReponsesNecessaires = 999;
     CreerJournalTemporaire(ctx);
-    const QString titre = u"Plumeson - Version 2.0"_s;
+    const QString titre = TitrePrincipal();
     ctx.s.fenetres.titreApplication(titre);
     ctx.form1.Caption = titre;
     ctx.s.fenetres.repeindre();

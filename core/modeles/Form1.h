@@ -9,6 +9,9 @@ namespace plumeson {
 
 // Création : valeurs par défaut de l'état et image par défaut.
 void FormCreate(Contexte& ctx);
+// Le titre de la fenêtre d'exercice dès sa première activation ; la fenêtre de départ y
+// ajoute le nom de l'élève.
+QString TitrePrincipal();
 // Première activation : configuration, journal, titre, premier exercice.
 void FormActivate(Contexte& ctx);
 

@@ -4,6 +4,7 @@
 #include "Contexte.h"
 #include "Depart.h"
 #include "FichiersTexte.h"
+#include "Form1.h"
 #include "Groupes.h"
 #include "MotsDePasse.h"
 #include "Navigateur.h"
@@ -161,7 +162,7 @@ void bValiderClick(Contexte& ctx)
     const QString texte = m.cChoixUtilisateur.texte();
     etat.NomEleve = eleveChoisi(texte);
     const QString titre =
-        u"Plumeson - Version 2.0 - Elève : "_s + (texte == Nouveau ? Visiteur : texte);
+        TitrePrincipal() + u" - Elève : "_s + (texte == Nouveau ? Visiteur : texte);
     ctx.form1.Caption = titre;
     ctx.s.fenetres.titreApplication(titre);
     plumeson::PrendreGroupe(etat, m.cChoixGroupe.texte());
