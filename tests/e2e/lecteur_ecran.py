@@ -286,8 +286,6 @@ class Programme:
         liste = self.objet(fenetre, pyatspi.ROLE_COMBO_BOX, description=description)
         if liste.name == entree:
             return
-        self.lever(fenetre.name)
-        liste.queryAction().doAction(0)
 
         def montree():
             for n in tous(liste):
@@ -296,9 +294,24 @@ class Programme:
                     if e.width > 0 and e.height > 0:
                         return n
             return None
-        self.cliquer(attendre(montree, f"pas d'entrée « {entree} » dans « {description} »"))
-        attendre(lambda: liste.name == entree,
-                 f"« {description} » ne passe pas à « {entree} »")
+        # Un clic perdu (la liste s'est ouverte sous l'autre copie, ou trop tard) se refait :
+        # on rouvre la liste et on clique encore, trois fois au plus.
+        for essai in range(3):
+            if essai > 0:
+                # Une liste restée ouverte se ferme ; fermée, la fenêtre de départ ignore Échap.
+                subprocess.run(["xdotool", "key", "Escape"], check=True)
+                time.sleep(0.3)
+            self.lever(fenetre.name)
+            liste.queryAction().doAction(0)
+            self.cliquer(attendre(montree, f"pas d'entrée « {entree} » dans « {description} »"))
+            try:
+                attendre(lambda: liste.name == entree,
+                         f"« {description} » ne passe pas à « {entree} »",
+                         5 if essai < 2 else 15)
+                return
+            except Echec:
+                if essai == 2:
+                    raise
 
     def entrees(self, fenetre, description):
         liste = self.objet(fenetre, pyatspi.ROLE_COMBO_BOX, description=description)
