@@ -70,7 +70,7 @@ void BM_ChargerBilanEleve(benchmark::State& state)
     const QString groupe = eleve().groupe;
     for (auto _ : state) {
         VuesBilan vues;
-        ChargerBilanEleve(vues, groupe, u"Léa"_s, 3);
+        ChargerBilanEleve(vues, groupe, groupe, u"Léa"_s, 3);
         benchmark::DoNotOptimize(vues);
         if (vues.ItemReussisRouge.size() != 10001)
             state.SkipWithError("couleurs manquantes");

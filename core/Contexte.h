@@ -3,6 +3,7 @@
 #include "Etat.h"
 #include "Plateforme.h"
 #include "modeles/Bilans.h"
+#include "modeles/ChangerMotDePasse.h"
 #include "modeles/ChoixNbItems.h"
 #include "modeles/Form2.h"
 #include "modeles/MotDePasse.h"
@@ -54,6 +55,7 @@ struct Contexte {
     ModeleForm2 form2;
     ModeleNouvelEleve nouvelEleve;
     ModeleMotDePasse motDePasse;
+    ModeleChangerMotDePasse changerMotDePasse;
     ModeleBilans bilans;
     Services s;
     QString dossierProgramme;        // finit par "/"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -30,6 +31,13 @@ private:
     QHash<QString, int> m_index;
 };
 
+// Un changement de la table des réussites : une réussite du premier coup (la clé de la
+// réponse tapée) ou un premier essai manqué (le fichier de l'item).
+struct ChangementReussite {
+    bool reussite = false;
+    QString valeur;
+};
+
 // Une ligne de la table des items de l'exercice en cours.
 struct LigneItem {
     QString fichier;
@@ -58,10 +66,16 @@ struct Etat {
     // Élève et groupe
     QString NomEleve;
     QString DernierEleve;
+    QString DernierGroupe; // le dossier du groupe de DernierEleve
     QString NomGroupe;
     QString DossierGroupe;
     TableReussites ItemsReussis;
     QString FichierReussites;
+    // Les lignes du fichier des réussites telles que lues ou écrites la dernière fois, et ce
+    // que la partie y a changé depuis : un fichier modifié entre-temps (l'enseignant, le même
+    // élève sur un autre poste) est relu et reçoit ces changements, jamais une copie ancienne.
+    QByteArrayList LignesReussites;
+    QList<ChangementReussite> ReussitesEnAttente;
     bool ModeEnseignant = false;
 
     // Exercice

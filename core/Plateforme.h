@@ -40,6 +40,8 @@ public:
     virtual void montrerBilans() = 0;
     virtual void montrerNouvelEleve() = 0;
     virtual void montrerMotDePasse(const QString& titre) = 0;
+    // L'élève change son mot de passe depuis son bilan.
+    virtual void montrerChangerMotDePasse() = 0;
     // Décode l'image que montrera iExplication, au moment même où l'action la demande ;
     // lève ErreurES quand elle est illisible.
     virtual void chargerExplication(const QString& chemin) = 0;

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Bilans.h"
+#include "ChangerMotDePasse.h"
 #include "ChoixNbItems.h"
 #include "Contexte.h"
 #include "CopieEcran.h"
@@ -48,7 +49,7 @@ int executerPlumeson(QApplication& application)
     TForm1 form1(ctx, &fenetres);
     boites.setParent(&form1);
 
-    // Les huit autres fenêtres, dans leur ordre, une fois la fenêtre d'exercice peinte et
+    // Les neuf autres fenêtres, dans leur ordre, une fois la fenêtre d'exercice peinte et
     // avant sa première activation : l'écran s'ouvre sans les attendre, et aucune n'est
     // demandée avant d'exister. Détruites avant leur parent (déclarées après lui).
     struct Autres {
@@ -60,6 +61,7 @@ int executerPlumeson(QApplication& application)
         std::unique_ptr<TfBilans> fBilans;
         std::unique_ptr<TfNouvelEleve> fNouvelEleve;
         std::unique_ptr<TfMotDePasse> fMotDePasse;
+        std::unique_ptr<TfChangerMotDePasse> fChangerMotDePasse;
     } autres;
     form1.setAvantActivation([&] {
         autres.form2 = std::make_unique<TForm2>(ctx, &form1);
@@ -78,6 +80,8 @@ int executerPlumeson(QApplication& application)
         fenetres.setNouvelEleve(autres.fNouvelEleve.get());
         autres.fMotDePasse = std::make_unique<TfMotDePasse>(ctx, &form1);
         fenetres.setMotDePasse(autres.fMotDePasse.get());
+        autres.fChangerMotDePasse = std::make_unique<TfChangerMotDePasse>(ctx, &form1);
+        fenetres.setChangerMotDePasse(autres.fChangerMotDePasse.get());
     });
 
     form1.show();

@@ -362,8 +362,9 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     const std::array popups{Bilans::BilanExoContextPopup, Bilans::BilanDetailContextPopup,
                             Bilans::ItemReussisContextPopup, Bilans::MotDePasseContextPopup};
     for (int i = 0; i < int(vues.size()); ++i) {
+        // La page du mot de passe se relit : l'élève vient peut-être de le changer.
         connect(vues[i], &QWidget::customContextMenuRequested, this,
-                [this, popup = popups[i]] { agir(popup, false); });
+                [this, popup = popups[i], relit = vues[i] == MotDePasse] { agir(popup, relit); });
     }
 
     const auto relier = [this](QPushButton* b, bool (*gestionnaire)(Contexte&), bool relit) {

@@ -87,6 +87,21 @@ void FenetresQt::montrerMotDePasse(const QString&)
     ouvrirAuDessus(m_motDePasse);
 }
 
+// Au-dessus du bilan de l'élève, qui reprend ensuite le clavier.
+void FenetresQt::montrerChangerMotDePasse()
+{
+    if (!m_changerMotDePasse)
+        return;
+    QWidget* dessous = QApplication::activeModalWidget();
+    if (!dessous)
+        dessous = QApplication::activeWindow();
+    if (!dessous || dessous == m_changerMotDePasse)
+        dessous = m_bilans;
+    m_changerMotDePasse->ouvrir(dessous);
+    if (dessous && dessous->isVisible())
+        dessous->activateWindow();
+}
+
 void FenetresQt::ouvrirAuDessus(BoiteSaisie* boite)
 {
     if (!boite)

@@ -4,6 +4,7 @@
 
 // Inclus d'ici, les fichiers voisins de ui/ passent avant les modèles du cœur de même nom.
 #include "Bilans.h"
+#include "ChangerMotDePasse.h"
 #include "ChoixNbItems.h"
 #include "CopieEcran.h"
 #include "MessagePerso.h"
@@ -30,6 +31,7 @@ public:
     void setForm2(TForm2* form2) { m_form2 = form2; }
     void setNouvelEleve(TfNouvelEleve* nouvelEleve) { m_nouvelEleve = nouvelEleve; }
     void setMotDePasse(TfMotDePasse* motDePasse) { m_motDePasse = motDePasse; }
+    void setChangerMotDePasse(TfChangerMotDePasse* changer) { m_changerMotDePasse = changer; }
 
     void montrerForm2() override;
     void montrerCPEcr() override;
@@ -39,6 +41,7 @@ public:
     void montrerBilans() override;
     void montrerNouvelEleve() override;
     void montrerMotDePasse(const QString& titre) override;
+    void montrerChangerMotDePasse() override;
     void chargerExplication(const QString& chemin) override;
     void repeindre() override;
     void titreApplication(const QString& titre) override;
@@ -59,6 +62,7 @@ private:
     QPointer<TForm2> m_form2;
     QPointer<TfNouvelEleve> m_nouvelEleve;
     QPointer<TfMotDePasse> m_motDePasse;
+    QPointer<TfChangerMotDePasse> m_changerMotDePasse;
 };
 
 } // namespace plumeson

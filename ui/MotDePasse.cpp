@@ -1,10 +1,12 @@
 #include "MotDePasse.h"
 
 #include "Contexte.h"
+#include "MotsDePasse.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +28,33 @@ public:
     }
 };
 
-// Un cadenas fermé.
+// Le champ applique SansControle à chaque changement : un collage garde le mot sans sa fin
+// de ligne, et le curseur reste là où il était dans ce qui reste.
+class FiltreControle : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int& curseur) const override
+    {
+        const QString garde = SansControle(texte);
+        if (garde != texte) {
+            curseur -= int(texte.left(curseur).size() - SansControle(texte.left(curseur)).size());
+            texte = garde;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void masquer(QLineEdit* champ)
+{
+    auto* style = new StyleEtoiles;
+    style->setParent(champ);
+    champ->setStyle(style);
+    champ->setEchoMode(QLineEdit::Password);
+    champ->setValidator(new FiltreControle(champ));
+}
+
 QPixmap cadenas()
 {
     QPixmap image(96, 96);
@@ -49,8 +77,6 @@ QPixmap cadenas()
     return image;
 }
 
-} // namespace
-
 TfMotDePasse::TfMotDePasse(Contexte& ctx, QWidget* parent)
     : BoiteSaisie(ctx,
                   {ctx.motDePasse.Caption, ctx.motDePasse.Label1, ctx.motDePasse.eMotDePasse,
@@ -59,10 +85,7 @@ TfMotDePasse::TfMotDePasse(Contexte& ctx, QWidget* parent)
                    MotDePasse::eMotDePasseKeyPress},
                   "fMotDePasse", "eMotDePasse", u"Mot de passe"_s, parent)
 {
-    auto* style = new StyleEtoiles;
-    style->setParent(this);
-    champ()->setStyle(style);
-    champ()->setEchoMode(QLineEdit::Password);
+    masquer(champ());
     setImage(cadenas());
 }
 

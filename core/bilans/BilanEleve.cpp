@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <array>
-#include <bit>
 #include <memory>
 #include <string>
 
@@ -100,7 +100,8 @@ QString texteDeVue(const QByteArray& octets)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         // 0x80 à 0x9F deviennent 0 à 31 une fois le bit haut basculé.
         const __m128i x = _mm_xor_si128(v, bascule);
-        const __m128i hauts = _mm_andnot_si128(_mm_cmplt_epi8(x, zero), _mm_cmplt_epi8(x, trenteDeux));
+        const __m128i hauts =
+            _mm_andnot_si128(_mm_cmplt_epi8(x, zero), _mm_cmplt_epi8(x, trenteDeux));
         // Les seize sont élargis d'un coup, puis les octets 0x80 à 0x9F corrigés un à un ; on
         // n'avance que jusqu'au premier CR, traité seul. La place suffit : on n'écrit jamais
         // plus d'unités que d'octets lus.
@@ -195,14 +196,14 @@ QString ChargerVue(const QString& chemin)
     return texteDeVue(lireOctets(chemin, info.size()));
 }
 
-void ChargerBilanEleve(VuesBilan& vues, const QString& dossierGroupe, const QString& nomEleve,
-                       int reponsesNecessaires)
+void ChargerBilanEleve(VuesBilan& vues, const QString& dossierBilans, const QString& dossierGroupe,
+                       const QString& nomEleve, int reponsesNecessaires)
 {
     // Sans élève (liste vide, aucun choix) il n'y a aucun fichier à montrer.
     const auto chemin = [&](Onglet onglet) {
-        return nomEleve.isEmpty()
-                   ? QString()
-                   : CheminFichierEleve(dossierGroupe, nomEleve, SuffixeOnglet(onglet));
+        return nomEleve.isEmpty() ? QString()
+                                  : CheminFichierEleve(dossierBilans, dossierGroupe, nomEleve,
+                                                       SuffixeOnglet(onglet));
     };
     vues.BilanDetail = ChargerVue(chemin(Onglet::TabSheet2));
     vues.ItemReussis = ChargerVue(chemin(Onglet::TabSheet3));

@@ -36,8 +36,9 @@ QString ChargerVue(const QString& chemin);
 
 // Charge les quatre vues d'un élève du dossier de groupe, dans l'ordre détail, items (avec
 // leurs couleurs), exercices, mot de passe. Une erreur arrête au fichier fautif : les vues
-// déjà chargées gardent leur nouveau texte. Sans nom, les quatre vues sont vides.
-void ChargerBilanEleve(VuesBilan& vues, const QString& dossierGroupe, const QString& nomEleve,
-                       int reponsesNecessaires);
+// déjà chargées gardent leur nouveau texte. Sans nom, les quatre vues sont vides. Un fichier
+// qui mène hors du dossier des bilans n'est pas lu (ErreurES).
+void ChargerBilanEleve(VuesBilan& vues, const QString& dossierBilans, const QString& dossierGroupe,
+                       const QString& nomEleve, int reponsesNecessaires);
 
 } // namespace plumeson

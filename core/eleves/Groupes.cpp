@@ -1,13 +1,17 @@
 #include "Groupes.h"
 
+#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "NomEleve.h"
 #include "Texte.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +23,9 @@ namespace {
 QStringList entrees(const QString& dossier)
 {
     QStringList noms;
+    // Sans dossier (aucun dossier des bilans utilisable), rien : surtout pas le dossier courant.
+    if (dossier.isEmpty())
+        return noms;
     QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
@@ -44,14 +51,20 @@ bool finitParTxt(const QString& nom)
 
 } // namespace
 
-QStringList ListerGroupes(const QString& dossierBilans)
+QStringList GroupesDuDossier(const QString& dossierBilans)
 {
     QStringList groupes;
     for (QString& nom : entrees(dossierBilans)) {
-        if (!nom.contains(u'.'))
+        if (!nom.contains(u'.') && DansLaRacine(dossierBilans, dossierBilans + nom))
             groupes.append(std::move(nom));
     }
     trier(groupes);
+    return groupes;
+}
+
+QStringList ListerGroupes(const QString& dossierBilans)
+{
+    QStringList groupes = GroupesDuDossier(dossierBilans);
     groupes.prepend(ChoisisTonGroupe);
     return groupes;
 }
@@ -67,19 +80,31 @@ QString PrenomDuFichier(const QString& nomFichier)
     return NomEleveSur(prenom) ? prenom : QString();
 }
 
-QStringList ListerEleves(const QString& dossierGroupe)
+QStringList ElevesDuDossier(const QString& dossierBilans, const QString& dossierGroupe, bool* unTxt)
 {
-    bool unTxt = false;
+    if (unTxt)
+        *unTxt = false;
     QStringList eleves;
+    // Un groupe qui mène hors du dossier des bilans n'a aucun élève à montrer.
+    if (!DansLaRacine(dossierBilans, dossierGroupe))
+        return eleves;
     for (const QString& nom : entrees(dossierGroupe)) {
         if (!finitParTxt(nom))
             continue;
-        unTxt = true;
+        if (unTxt)
+            *unTxt = true;
         QString prenom = PrenomDuFichier(nom);
-        if (!prenom.isEmpty())
+        if (!prenom.isEmpty() && DansLaRacine(dossierBilans, dossierGroupe + nom))
             eleves.append(std::move(prenom));
     }
     trier(eleves);
+    return eleves;
+}
+
+QStringList ListerEleves(const QString& dossierBilans, const QString& dossierGroupe)
+{
+    bool unTxt = false;
+    QStringList eleves = ElevesDuDossier(dossierBilans, dossierGroupe, &unTxt);
     if (unTxt)
         eleves.prepend(Nouveau);
     eleves.prepend(Visiteur);
@@ -111,11 +136,44 @@ void PrendreGroupe(Etat& etat, const QString& texteGroupe)
     etat.DossierGroupe = DossierDuGroupe(etat.DossierBilans, texteGroupe);
 }
 
-void CreerFichiersEleve(const QString& dossierGroupe, const QString& nom)
+void CreerFichiersEleve(const QString& dossierBilans, const QString& dossierGroupe,
+                        const QString& nom)
 {
     // Création exclusive : un fichier apparu entre-temps n'est jamais vidé.
     for (const QString& suffixe : {u".txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s})
-        CreerFichierExclusif(CheminFichierEleve(dossierGroupe, nom, suffixe));
+        CreerFichierExclusif(CheminFichierEleve(dossierBilans, dossierGroupe, nom, suffixe));
+}
+
+QStringList CompagnonsPresents(const QString& dossierGroupe, const QString& nom)
+{
+    QStringList presents;
+    for (const QString& suffixe : {u"_Pwd.txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s}) {
+        const QString fichier = nom + suffixe;
+        const QFileInfo info(dossierGroupe + fichier);
+        if (info.exists() || info.isSymLink())
+            presents.append(fichier);
+    }
+    return presents;
+}
+
+void SupprimerEleve(const QString& dossierBilans, const QString& dossierGroupe, const QString& nom)
+{
+    for (const QString& suffixe : {u"_Pwd.txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s, u".txt"_s}) {
+        // Vérifié fichier par fichier, au moment même de la suppression : un groupe remplacé
+        // par un lien entre la liste et la réponse "Oui" ne fait rien supprimer ailleurs.
+        const QString chemin = CheminFichierEleve(dossierBilans, dossierGroupe, nom, suffixe);
+        const QFileInfo info(chemin);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        // Un compagnon qui reste garde l'élève dans la liste : l'enseignant le voit, et
+        // personne n'hérite de ce fichier sous le même prénom.
+        if (!info.isFile())
+            throw ErreurES(u"Le fichier %1 n'est pas un fichier ordinaire : il n'est pas "
+                           u"supprimé"_s.arg(QDir::toNativeSeparators(chemin)));
+        errno = 0;
+        if (!QFile::remove(chemin))
+            throw ErreurES::depuisErrno(errno != 0 ? errno : EACCES);
+    }
 }
 
 } // namespace plumeson

@@ -6,6 +6,7 @@
 #include "NomEleve.h"
 #include "Texte.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -32,11 +33,25 @@ void refuser(Contexte& ctx)
     ctx.s.boites.message(u"Mot de passe incorrect."_s);
 }
 
+// Le prénom seul ne suffit pas : Léa du CE1 n'est pas Léa du CM1.
+bool memeEleveQuAvant(const Etat& etat)
+{
+    return etat.NomEleve == etat.DernierEleve && etat.DossierGroupe == etat.DernierGroupe;
+}
+
+// Un fichier sans mot de passe visible ne protège rien : l'élève en choisit un, comme
+// sans fichier.
+bool aUnMotDePasse(const Etat& etat)
+{
+    return FichierExiste(CheminMotDePasse(etat, etat.NomEleve)) &&
+           !MotDePasseVide(LireMotDePasse(etat, etat.NomEleve));
+}
+
 } // namespace
 
 QString CheminMotDePasse(const Etat& etat, const QString& nom)
 {
-    return CheminFichierEleve(etat.DossierGroupe, nom, u"_Pwd.txt"_s);
+    return CheminFichierEleve(etat.DossierBilans, etat.DossierGroupe, nom, u"_Pwd.txt"_s);
 }
 
 QString LireMotDePasse(const Etat& etat, const QString& nom)
@@ -47,19 +62,67 @@ QString LireMotDePasse(const Etat& etat, const QString& nom)
 
 bool MotDePasseAccepte(const Etat& etat, const QString& entree, const QString& stocke)
 {
-    if (entree.isEmpty())
-        return false;
+    // Des blancs tapés ne doivent pas ouvrir un fichier dont la dernière ligne est vide.
     const QString e = forme(entree);
+    if (e.isEmpty())
+        return false;
     if (e == forme(stocke))
         return true;
     const QString enseignant = forme(etat.MotDePasseEnseignant);
     return !enseignant.isEmpty() && e == enseignant;
 }
 
+bool MotDePasseVide(const QString& stocke)
+{
+    return forme(stocke).isEmpty();
+}
+
+QString SansControle(const QString& texte)
+{
+    QString garde;
+    garde.reserve(texte.size());
+    for (const QChar c : texte) {
+        if (c.category() != QChar::Other_Control)
+            garde += c;
+    }
+    return garde;
+}
+
+QString DefautMotDePasse(const QString& motDePasse)
+{
+    const QString mot = FormeNormaleC(SansControle(motDePasse));
+    if (std::all_of(mot.cbegin(), mot.cend(), [](QChar c) { return c.isSpace(); }))
+        return u"Ton mot de passe ne peut pas être fait que d'espaces : mets au moins une "
+               u"lettre ou un chiffre."_s;
+    // Un signe que le fichier ne sait pas garder y deviendrait "?", que tout autre signe
+    // perdu ouvrirait aussi.
+    QStringList perdus;
+    for (const char32_t code : mot.toUcs4()) {
+        const QString signe = QString::fromUcs4(&code, 1);
+        if (depuisCp1252(versCp1252(signe)) != signe && !perdus.contains(signe))
+            perdus << signe;
+    }
+    if (perdus.isEmpty())
+        return {};
+    const QString quoi =
+        perdus.size() == 1 ? u"Ce signe ne peut pas aller"_s : u"Ces signes ne peuvent pas aller"_s;
+    return quoi + u" dans un mot de passe : "_s + perdus.join(u' ') +
+           u"\nUtilise des lettres, avec ou sans accent, des chiffres et les signes du "
+           u"clavier."_s;
+}
+
+void EcrireMotDePasse(const Etat& etat, const QString& nom, const QString& motDePasse)
+{
+    // Écrit d'un seul coup : un échec laisse l'ancien fichier, ou aucun.
+    EcrireFichierAtomique(CheminMotDePasse(etat, nom),
+                          commeDansLeFichier(SansControle(motDePasse)) + "\r\n");
+}
+
 QString DemanderMotDePasse(Contexte& ctx, const QString& titre)
 {
     ModeleMotDePasse& m = ctx.motDePasse;
     m.Caption = titre;
+    m.choix = titre == ChoixDuMotDePasse;
     // Vide avant l'ouverture et après la lecture : un mot de passe ne reste pas en mémoire
     // pour la demande suivante.
     m.eMotDePasse.clear();
@@ -71,11 +134,11 @@ QString DemanderMotDePasse(Contexte& ctx, const QString& titre)
 bool ControleEleveExercice(Contexte& ctx)
 {
     const Etat& etat = ctx.etat;
-    if (!etat.MotDePasseActif || etat.NomEleve.isEmpty() || etat.NomEleve == etat.DernierEleve)
+    if (!etat.MotDePasseActif || etat.NomEleve.isEmpty() || memeEleveQuAvant(etat))
         return true;
-    const QString fichier = CheminMotDePasse(etat, etat.NomEleve);
-    if (FichierExiste(fichier)) {
+    if (aUnMotDePasse(etat)) {
         const QString entree = DemanderMotDePasse(ctx, SaisieDuMotDePasse);
+        // Relu après la saisie : l'enseignant a pu le changer entre-temps.
         if (MotDePasseAccepte(etat, entree, LireMotDePasse(etat, etat.NomEleve)))
             return true;
         refuser(ctx);
@@ -84,8 +147,13 @@ bool ControleEleveExercice(Contexte& ctx)
     const QString entree = DemanderMotDePasse(ctx, ChoixDuMotDePasse);
     if (entree.isEmpty())
         return false;
-    // Écrit d'un seul coup : un échec ne laisse aucun fichier, l'élève choisira de nouveau.
-    EcrireFichierAtomique(fichier, commeDansLeFichier(entree) + "\r\n");
+    // La boîte refuse déjà ces mots ; la règle tient quelle que soit la fenêtre.
+    if (const QString defaut = DefautMotDePasse(entree); !defaut.isEmpty()) {
+        ctx.s.boites.message(defaut);
+        return false;
+    }
+    // Un échec d'écriture ne laisse aucun mot de passe : l'élève choisira de nouveau.
+    EcrireMotDePasse(etat, etat.NomEleve, entree);
     return true;
 }
 
@@ -94,10 +162,9 @@ bool ControleEleveBilan(Contexte& ctx)
     const Etat& etat = ctx.etat;
     if (etat.NomEleve.isEmpty())
         return false;
-    const QString fichier = CheminMotDePasse(etat, etat.NomEleve);
-    if (etat.MotDePasseActif && !FichierExiste(fichier))
+    if (etat.MotDePasseActif && !aUnMotDePasse(etat))
         return false;
-    if (etat.NomEleve == etat.DernierEleve || !etat.MotDePasseActif)
+    if (memeEleveQuAvant(etat) || !etat.MotDePasseActif)
         return true;
     const QString entree = DemanderMotDePasse(ctx, SaisieDuMotDePasse);
     if (MotDePasseAccepte(etat, entree, LireMotDePasse(etat, etat.NomEleve)))

@@ -2,6 +2,8 @@
 
 #include "ErreurES.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -19,13 +21,49 @@ bool NomEleveSur(const QString& nom)
     return true;
 }
 
-QString CheminFichierEleve(const QString& dossierGroupe, const QString& nom,
-                           const QString& suffixe)
+bool DansLaRacine(const QString& racine, const QString& chemin)
+{
+    if (racine.isEmpty() || chemin.isEmpty())
+        return false;
+    QString base = QFileInfo(racine).canonicalFilePath();
+    if (base.isEmpty())
+        return false;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+
+    const QFileInfo info(chemin);
+    QString reel;
+    if (info.exists()) {
+        reel = info.canonicalFilePath();
+    } else if (info.isSymLink()) {
+        // Un lien cassé : une écriture créerait sa cible, où qu'elle soit.
+        return false;
+    } else {
+        const QString parent = info.absoluteDir().canonicalPath();
+        if (parent.isEmpty())
+            return true;
+        reel = parent + u'/' + info.fileName();
+    }
+    // La racine elle-même compte : sans groupe choisi, les élèves y sont posés.
+    return reel.startsWith(base) || reel + u'/' == base;
+}
+
+QString CheminFichierEleve(const QString& dossierBilans, const QString& dossierGroupe,
+                           const QString& nom, const QString& suffixe)
 {
     if (!NomEleveSur(nom))
         throw ErreurES(u"Ce prénom ne peut pas servir de nom de fichier : « %1 »"_s.arg(
             QString(nom).replace(QRegularExpression(u"[\\x00-\\x1f\\x7f]"_s), u"?"_s)));
-    return dossierGroupe + nom + suffixe;
+    const QString chemin = dossierGroupe + nom + suffixe;
+    VerifierDansLesBilans(dossierBilans, chemin);
+    return chemin;
+}
+
+void VerifierDansLesBilans(const QString& dossierBilans, const QString& chemin)
+{
+    if (!DansLaRacine(dossierBilans, chemin))
+        throw ErreurES(u"Le fichier %1 mène hors du dossier des bilans : il n'est ni lu, ni "
+                       u"écrit, ni supprimé"_s.arg(QDir::toNativeSeparators(chemin)));
 }
 
 } // namespace plumeson

@@ -1,5 +1,6 @@
 #include "Navigateur.h"
 
+#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "Texte.h"
 
@@ -17,9 +18,32 @@ namespace {
 
 constexpr QDir::Filters DOSSIERS = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
 
+QString avecSeparateur(QString chemin)
+{
+    if (!chemin.endsWith(u'/'))
+        chemin += u'/';
+    return chemin;
+}
+
+// Liens résolus ; vide quand le chemin est introuvable ou trop long pour le système.
+QString cheminReel(const QString& chemin)
+{
+    return chemin.isEmpty() ? QString() : QFileInfo(chemin).canonicalFilePath();
+}
+
+// Deux chemins réels : le premier est-il la racine ou dessous ? Comparés tels que le
+// système les donne, pour qu'un dossier voisin d'une autre casse reste dehors.
+bool contenu(const QString& reel, const QString& racineReelle)
+{
+    if (reel.isEmpty() || racineReelle.isEmpty())
+        return false;
+    return reel == racineReelle || reel.startsWith(avecSeparateur(racineReelle));
+}
+
 // Une liste de dossiers sans "." ; s'arrête au premier quand un seul suffit. Le type de
-// chaque entrée vient de la lecture du dossier même : pas de fiche lue par entrée.
-QStringList dossiersListables(const QString& dossier, bool unSeul)
+// chaque entrée vient de la lecture du dossier même : pas de fiche lue par entrée, sauf
+// pour un lien, seul à pouvoir mener hors de la racine.
+QStringList dossiersListables(const QString& dossier, const QString& racineReelle, bool unSeul)
 {
     QStringList noms;
     QDirIterator it(dossier, DOSSIERS);
@@ -28,6 +52,10 @@ QStringList dossiersListables(const QString& dossier, bool unSeul)
         QString nom = it.fileName();
         if (nom.contains(u'.'))
             continue;
+        const QFileInfo fiche = it.fileInfo();
+        if ((fiche.isSymLink() || fiche.isJunction()) &&
+            !contenu(cheminReel(it.filePath()), racineReelle))
+            continue;
         noms.append(std::move(nom));
         if (unSeul)
             break;
@@ -35,18 +63,16 @@ QStringList dossiersListables(const QString& dossier, bool unSeul)
     return noms;
 }
 
-QString avecSeparateur(QString chemin)
+QString racineReelle(const QString& dossier, const QString& dossierMedias)
 {
-    if (!chemin.endsWith(u'/'))
-        chemin += u'/';
-    return chemin;
+    return cheminReel(dossierMedias.isEmpty() ? dossier : dossierMedias);
 }
 
 } // namespace
 
-bool ASousDossiers(const QString& dossier)
+bool ASousDossiers(const QString& dossier, const QString& dossierMedias)
 {
-    return !dossiersListables(dossier, true).isEmpty();
+    return !dossiersListables(dossier, racineReelle(dossier, dossierMedias), true).isEmpty();
 }
 
 bool ContientSons(const QString& dossier)
@@ -62,9 +88,12 @@ bool ContientSons(const QString& dossier)
     return false;
 }
 
-QStringList ListerDossiers(const QString& dossier)
+QStringList ListerDossiers(const QString& dossier, const QString& dossierMedias)
 {
-    QStringList noms = dossiersListables(dossier, false);
+    const QString racine = racineReelle(dossier, dossierMedias);
+    if (!contenu(cheminReel(dossier), racine))
+        return {};
+    QStringList noms = dossiersListables(dossier, racine, false);
     // L'ordre alphabétique d'un dossier Windows, le même sur tout système.
     std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
         const int c = majuscules(a).compare(majuscules(b));
@@ -72,7 +101,7 @@ QStringList ListerDossiers(const QString& dossier)
     });
     const QString base = avecSeparateur(dossier);
     for (QString& nom : noms) {
-        if (ASousDossiers(base + nom))
+        if (!dossiersListables(base + nom, racine, true).isEmpty())
             nom.prepend(PrefixeSousDossiers);
     }
     return noms;
@@ -94,19 +123,34 @@ bool EstRacineMedias(const QString& dossier, const QString& dossierMedias)
     return !reelle.isEmpty() && ici == majuscules(avecSeparateur(reelle));
 }
 
+bool DansRacineMedias(const QString& dossier, const QString& dossierMedias)
+{
+    return contenu(cheminReel(dossier), cheminReel(dossierMedias));
+}
+
 QString DossierCourant()
 {
     return QDir::currentPath();
 }
 
-void EntrerDossier(const QString& dossier)
+void EntrerDossier(const QString& dossier, const QString& dossierMedias)
 {
+    const QString avant = QDir::currentPath();
     RendreCourant(dossier);
+    // Le système donne le dossier courant liens résolus : c'est là qu'on est vraiment.
+    const QString ici = QDir::currentPath();
+    if (DansRacineMedias(ici, dossierMedias))
+        return;
+    if (avant.isEmpty() || !QDir::setCurrent(avant))
+        QDir::setCurrent(dossierMedias);
+    throw ErreurES(ici.isEmpty() ? u"Ce dossier est trop profond pour être ouvert."_s
+                                 : u"Ce dossier n'est pas parmi les exercices."_s);
 }
 
-void RemonterDossier(const QString& dossier)
+void RemonterDossier(const QString& dossier, const QString& dossierMedias)
 {
-    RendreCourant(dossier.isEmpty() ? u".."_s : QDir::cleanPath(dossier + u"/.."_s));
+    const QString parent = dossier.isEmpty() ? u".."_s : QDir::cleanPath(dossier + u"/.."_s);
+    RendreCourant(DansRacineMedias(parent, dossierMedias) ? parent : dossierMedias);
 }
 
 } // namespace plumeson

@@ -96,14 +96,16 @@ QString CheminDetail(const Etat& etat)
 {
     if (etat.NomEleve.isEmpty())
         return {};
-    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u"_Detail.txt"_s);
+    return CheminFichierEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve,
+                              u"_Detail.txt"_s);
 }
 
 QString CheminExos(const Etat& etat)
 {
     if (etat.NomEleve.isEmpty())
         return {};
-    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u"_Exos.txt"_s);
+    return CheminFichierEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve,
+                              u"_Exos.txt"_s);
 }
 
 void EcrireEnTeteExercice(const Etat& etat, const QString& entete)

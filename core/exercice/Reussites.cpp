@@ -1,11 +1,13 @@
 #include "Reussites.h"
 
+#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "Items.h"
 #include "NomEleve.h"
 #include "Texte.h"
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -38,34 +40,66 @@ qint64 serie(const QString& compte)
     return valeur;
 }
 
+void remplir(TableReussites& table, const QByteArrayList& lignes)
+{
+    for (const QByteArray& octets : lignes) {
+        const QString ligne = depuisCp1252(octets);
+        // Coupée au dernier "|" : le compte n'en a jamais, une clé peut en avoir ("#pip#").
+        const qsizetype barre = ligne.lastIndexOf(u'|');
+        if (barre < 0)
+            table.ajouter(QString(), ligne);
+        else
+            table.ajouter(rogner(minuscules(ligne.first(barre))), ligne.sliced(barre + 1));
+    }
+}
+
+void appliquerReussite(TableReussites& table, const QString& cle)
+{
+    const int i = table.chercher(cle);
+    if (i < 0) {
+        table.ajouter(cle, u"1"_s);
+        return;
+    }
+    QString& compte = table.ligne(i).compte;
+    const qsizetype debut = debutSerie(compte);
+    const qint64 s = serie(compte);
+    compte = compte.first(debut) + QString::number(s == SERIE_MAXI ? s : s + 1);
+}
+
+void appliquerEchec(TableReussites& table, const QString& fichierItem)
+{
+    // Une réussite range la réponse tapée, c'est-à-dire l'une des réponses attendues : la
+    // série à casser est sous chacune d'elles, pas sous le nom affiché.
+    // Deux réponses de même clé tombent sur la même ligne : le "-0" déjà mis l'arrête.
+    for (const QString& reponse : ReponsesAttendues(fichierItem)) {
+        const int i = table.chercher(rogner(minuscules(reponse)));
+        if (i < 0)
+            continue;
+        QString& compte = table.ligne(i).compte;
+        if (!compte.endsWith(u"-0"_s))
+            compte += u"-0"_s;
+    }
+}
+
 } // namespace
 
 QString CheminReussites(const Etat& etat)
 {
-    return CheminFichierEleve(etat.DossierGroupe, etat.NomEleve, u".txt"_s);
+    return CheminFichierEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve, u".txt"_s);
 }
 
 void LireReussites(Etat& etat)
 {
-    etat.ItemsReussis.vider();
-    etat.FichierReussites.clear();
+    OublierReussites(etat);
     if (etat.NomEleve.isEmpty())
         return;
 
     const QString chemin = CheminReussites(etat);
     // Un fichier illisible lève ici : FichierReussites reste vide, la table n'est donc
     // jamais réécrite vide par-dessus lui.
-    const QByteArrayList lignes = LireLignesBrutes(chemin);
-    for (const QByteArray& octets : lignes) {
-        const QString ligne = depuisCp1252(octets);
-        // Coupée au dernier "|" : le compte n'en a jamais, une clé peut en avoir ("#pip#").
-        const qsizetype barre = ligne.lastIndexOf(u'|');
-        if (barre < 0)
-            etat.ItemsReussis.ajouter(QString(), ligne);
-        else
-            etat.ItemsReussis.ajouter(rogner(minuscules(ligne.first(barre))),
-                                      ligne.sliced(barre + 1));
-    }
+    QByteArrayList lignes = LireLignesBrutes(chemin);
+    remplir(etat.ItemsReussis, lignes);
+    etat.LignesReussites = std::move(lignes);
     etat.FichierReussites = chemin;
 }
 
@@ -73,14 +107,49 @@ void EcrireReussites(Etat& etat)
 {
     if (etat.FichierReussites.isEmpty())
         return;
+    // L'élève n'est plus là (ses fichiers ou son groupe supprimés) : rien n'est recréé, et
+    // la fermeture passe.
+    if (!FichierExiste(etat.FichierReussites)) {
+        OublierReussites(etat);
+        return;
+    }
+    try {
+        VerifierDansLesBilans(etat.DossierBilans, etat.FichierReussites);
+    } catch (const ErreurES&) {
+        // Remplacé par un lien vers ailleurs : ce fichier n'est plus celui de l'élève.
+        OublierReussites(etat);
+        throw;
+    }
+    const QByteArrayList surDisque = LireLignesBrutes(etat.FichierReussites);
+    if (surDisque != etat.LignesReussites) {
+        TableReussites table;
+        remplir(table, surDisque);
+        for (const ChangementReussite& c : std::as_const(etat.ReussitesEnAttente)) {
+            if (c.reussite)
+                appliquerReussite(table, c.valeur);
+            else
+                appliquerEchec(table, c.valeur);
+        }
+        etat.ItemsReussis = std::move(table);
+    }
+    QByteArrayList lignes;
     QByteArray contenu;
     for (const LigneReussite& l : etat.ItemsReussis.lignes()) {
-        contenu += versCp1252(l.cle);
-        contenu += '|';
-        contenu += versCp1252(l.compte);
+        lignes.append(versCp1252(l.cle) + '|' + versCp1252(l.compte));
+        contenu += lignes.last();
         contenu += "\r\n";
     }
     EcrireFichierAtomique(etat.FichierReussites, contenu);
+    etat.LignesReussites = std::move(lignes);
+    etat.ReussitesEnAttente.clear();
+}
+
+void OublierReussites(Etat& etat)
+{
+    etat.ItemsReussis.vider();
+    etat.FichierReussites.clear();
+    etat.LignesReussites.clear();
+    etat.ReussitesEnAttente.clear();
 }
 
 bool ItemARetravailler(const Etat& etat, const QString& fichierItem)
@@ -98,32 +167,16 @@ void NoterReussite(Etat& etat, const QString& reponseTapee)
     if (etat.NomEleve.isEmpty() || reponseTapee.isEmpty())
         return;
     const QString cle = minuscules(rogner(FormeNormaleC(reponseTapee)));
-    const int i = etat.ItemsReussis.chercher(cle);
-    if (i < 0) {
-        etat.ItemsReussis.ajouter(cle, u"1"_s);
-        return;
-    }
-    QString& compte = etat.ItemsReussis.ligne(i).compte;
-    const qsizetype debut = debutSerie(compte);
-    const qint64 s = serie(compte);
-    compte = compte.first(debut) + QString::number(s == SERIE_MAXI ? s : s + 1);
+    appliquerReussite(etat.ItemsReussis, cle);
+    etat.ReussitesEnAttente.append({true, cle});
 }
 
 void NoterEchecPremierEssai(Etat& etat, const QString& fichierItem)
 {
     if (etat.NomEleve.isEmpty() || fichierItem.isEmpty())
         return;
-    // Une réussite range la réponse tapée, c'est-à-dire l'une des réponses attendues : la
-    // série à casser est sous chacune d'elles, pas sous le nom affiché.
-    // Deux réponses de même clé tombent sur la même ligne : le "-0" déjà mis l'arrête.
-    for (const QString& reponse : ReponsesAttendues(fichierItem)) {
-        const int i = etat.ItemsReussis.chercher(rogner(minuscules(reponse)));
-        if (i < 0)
-            continue;
-        QString& compte = etat.ItemsReussis.ligne(i).compte;
-        if (!compte.endsWith(u"-0"_s))
-            compte += u"-0"_s;
-    }
+    appliquerEchec(etat.ItemsReussis, fichierItem);
+    etat.ReussitesEnAttente.append({false, fichierItem});
 }
 
 } // namespace plumeson

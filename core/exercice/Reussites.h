@@ -9,8 +9,13 @@ QString CheminReussites(const Etat& etat);
 
 // Remplit ItemsReussis depuis le fichier de NomEleve dans DossierGroupe.
 void LireReussites(Etat& etat);
-// Réécrit FichierReussites d'après ItemsReussis (rien quand FichierReussites est vide).
+// Réécrit FichierReussites d'après ItemsReussis (rien quand FichierReussites est vide). Un
+// fichier changé sur le disque depuis sa lecture est relu, et les changements de la partie
+// lui sont appliqués. Un fichier disparu (élève ou groupe supprimé) n'est jamais recréé : la
+// table est oubliée.
 void EcrireReussites(Etat& etat);
+// Oublie la table en mémoire : elle ne sera réécrite par-dessus rien.
+void OublierReussites(Etat& etat);
 // Vrai quand l'item est encore à proposer à l'élève.
 bool ItemARetravailler(const Etat& etat, const QString& fichierItem);
 // Réussite du premier coup sur un item tiré neuf.

@@ -59,10 +59,25 @@ void regleRepertoire(Contexte& ctx, QString valeur)
     ctx.etat.DossierMedias = avecSeparateur(QDir::currentPath());
 }
 
-void regleBilan(Contexte& ctx, QString valeur)
+// Le dossier "_Bilans" à côté du programme, créé s'il manque ; faux, après le message, quand
+// il ne peut pas l'être : seul le visiteur peut alors travailler.
+bool bilansParDefaut(Contexte& ctx)
 {
-    if (valeur.isEmpty())
-        valeur = ctx.fichierProgramme(u"_Bilans/"_s);
+    const QString defaut = ctx.fichierProgramme(u"_Bilans/"_s);
+    if (!QFileInfo(defaut).isDir() && !QDir().mkpath(defaut)) {
+        ctx.s.boites.message(MESSAGE_BILANS);
+        return false;
+    }
+    ctx.etat.DossierBilans = avecSeparateur(QDir::cleanPath(QFileInfo(defaut).absoluteFilePath()));
+    return true;
+}
+
+void regleBilan(Contexte& ctx, QString valeur, bool& messageDit)
+{
+    if (valeur.isEmpty()) {
+        messageDit = !bilansParDefaut(ctx) || messageDit;
+        return;
+    }
     if (!QFileInfo(valeur).isDir()) {
         ctx.s.boites.message(MESSAGE_BILANS);
         return;
@@ -78,7 +93,7 @@ bool estNon(const QString& valeur)
     return majuscules(valeur) == u"NON"_s;
 }
 
-void appliquer(Contexte& ctx, const QString& cle, const QString& valeur)
+void appliquer(Contexte& ctx, const QString& cle, const QString& valeur, bool& messageBilans)
 {
     Etat& e = ctx.etat;
     if (cle == u"REPERTOIRE"_s) {
@@ -105,7 +120,7 @@ void appliquer(Contexte& ctx, const QString& cle, const QString& valeur)
     } else if (cle == u"CHEMINLOGSON"_s) {
         e.CheminLogSon = valeur;
     } else if (cle == u"BILAN"_s) {
-        regleBilan(ctx, valeur);
+        regleBilan(ctx, valeur, messageBilans);
     }
 }
 
@@ -138,18 +153,21 @@ void ChargerConfiguration(Contexte& ctx)
         throw ProgrammeTermine{};
     }
 
+    bool messageBilans = false;
     for (const QString& ligne : lireConfiguration(chemin)) {
         const qsizetype egal = ligne.indexOf(u'=');
         if (egal < 0)
             continue;
         appliquer(ctx, majuscules(rogner(QStringView(ligne).left(egal))),
-                  rogner(QStringView(ligne).mid(egal + 1)));
+                  rogner(QStringView(ligne).mid(egal + 1)), messageBilans);
     }
 
-    // Sans dossier des bilans utilisable, les groupes sont ceux du dossier des médias, où
-    // la fenêtre de départ les cherche ; jamais le dossier d'où le programme fut lancé.
-    if (ctx.etat.DossierBilans.isEmpty())
-        ctx.etat.DossierBilans = ctx.etat.DossierMedias;
+    // Sans dossier des bilans utilisable, "_Bilans" à côté du programme, comme pour une
+    // valeur vide : jamais le dossier des exercices, où les dossiers d'exercice passeraient
+    // pour des groupes et les fichiers des élèves se mêleraient aux items, ni le dossier
+    // d'où le programme fut lancé.
+    if (ctx.etat.DossierBilans.isEmpty() && !messageBilans)
+        bilansParDefaut(ctx);
 }
 
 } // namespace plumeson

@@ -14,6 +14,14 @@
 #include <memory>
 #include <string>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace plumeson {
@@ -27,21 +35,6 @@ struct FermerFichier {
 };
 using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
-std::FILE* ouvrirC(const QString& chemin, const char* mode)
-{
-#ifdef _WIN32
-    const std::wstring modeLarge(mode, mode + std::strlen(mode));
-    return _wfopen(reinterpret_cast<const wchar_t*>(chemin.utf16()), modeLarge.c_str());
-#else
-    return std::fopen(QFile::encodeName(chemin).constData(), mode);
-#endif
-}
-
-[[noreturn]] void echouer(int numero)
-{
-    throw ErreurES::depuisErrno(numero != 0 ? numero : EIO);
-}
-
 std::filesystem::path cheminNatif(const QString& chemin)
 {
 #ifdef _WIN32
@@ -51,18 +44,196 @@ std::filesystem::path cheminNatif(const QString& chemin)
 #endif
 }
 
-// Écrit tout puis ferme ; le numéro d'erreur du premier échec, 0 si tout est passé.
-int ecrireEtFermer(std::FILE* f, const QByteArray& octets)
+// N'ouvre qu'un fichier ordinaire, ou un lien vers l'un d'eux : sur le partage, un élève
+// peut mettre un tube au nom d'un fichier, et son ouverture attendrait pour toujours ; un
+// dossier ou un périphérique n'est pas non plus un fichier d'élève. Refusé (EACCES)
+// avant toute ouverture qui pourrait attendre.
+std::FILE* ouvrirC(const QString& chemin, const char* mode)
+{
+    // Une création exclusive n'ouvre jamais ce qui est déjà là.
+    const bool exclusif = std::strchr(mode, 'x') != nullptr;
+    std::error_code erreur;
+    const auto etat = std::filesystem::status(cheminNatif(chemin), erreur);
+    if (!exclusif && !erreur && !std::filesystem::is_regular_file(etat)) {
+        errno = EACCES;
+        return nullptr;
+    }
+#ifdef _WIN32
+    const std::wstring modeLarge(mode, mode + std::strlen(mode));
+    return _wfopen(reinterpret_cast<const wchar_t*>(chemin.utf16()), modeLarge.c_str());
+#else
+    // Sans attente à l'ouverture, et le genre revu sur ce qui a vraiment été ouvert : un
+    // tube mis là entre-temps est refusé aussi.
+    int drapeaux = O_NONBLOCK | O_CLOEXEC;
+    const bool lireEcrire = std::strchr(mode, '+') != nullptr;
+    const char* modeC = "rb";
+    switch (mode[0]) {
+    case 'r':
+        drapeaux |= lireEcrire ? O_RDWR : O_RDONLY;
+        modeC = lireEcrire ? "r+b" : "rb";
+        break;
+    case 'w':
+        drapeaux |= O_WRONLY | O_CREAT | (exclusif ? O_EXCL : O_TRUNC);
+        modeC = "wb";
+        break;
+    default:
+        drapeaux |= O_WRONLY | O_CREAT | O_APPEND;
+        modeC = "ab";
+        break;
+    }
+    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux, 0666);
+    if (fd < 0) {
+        // Un tube sans lecteur ouvert sans attente répond ENXIO.
+        if (errno == ENXIO)
+            errno = EACCES;
+        return nullptr;
+    }
+    struct stat genre {};
+    if (::fstat(fd, &genre) != 0 || !S_ISREG(genre.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return nullptr;
+    }
+    const int etatFd = ::fcntl(fd, F_GETFL);
+    std::FILE* f = nullptr;
+    if (etatFd != -1 && ::fcntl(fd, F_SETFL, etatFd & ~O_NONBLOCK) == 0)
+        f = ::fdopen(fd, modeC);
+    if (!f) {
+        const int numero = errno;
+        ::close(fd);
+        errno = numero;
+    }
+    return f;
+#endif
+}
+
+[[noreturn]] void echouer(int numero)
+{
+    throw ErreurES::depuisErrno(numero != 0 ? numero : EIO);
+}
+
+// Le numéro d'erreur du dernier échec, EIO si la bibliothèque n'en a pas donné.
+int numeroErreur()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// Met sur disque ce qui a été écrit : une coupure de courant ne laisse pas ensuite un
+// fichier vide ou coupé. Le numéro d'erreur, 0 si tout est passé.
+int synchroniser(std::FILE* f)
+{
+    errno = 0;
+    if (std::fflush(f) != 0)
+        return numeroErreur();
+#ifdef _WIN32
+    if (_commit(_fileno(f)) != 0)
+        return numeroErreur();
+#else
+    if (::fsync(fileno(f)) != 0)
+        return numeroErreur();
+#endif
+    return 0;
+}
+
+// Le dossier garde le renommage : sans lui, une coupure de courant peut le défaire. Un
+// système de fichiers qui refuse (certains partages) ne perd rien pour autant.
+void synchroniserDossier([[maybe_unused]] const QString& chemin)
+{
+#ifndef _WIN32
+    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+int fixerTaille(std::FILE* f, qsizetype taille)
+{
+    errno = 0;
+#ifdef _WIN32
+    return _chsize_s(_fileno(f), taille) == 0 ? 0 : numeroErreur();
+#else
+    return ::ftruncate(fileno(f), off_t(taille)) == 0 ? 0 : numeroErreur();
+#endif
+}
+
+// Écrit tout à la position donnée ; le numéro d'erreur, 0 si tout est passé.
+int ecrireA(std::FILE* f, qsizetype position, const QByteArray& octets)
+{
+    errno = 0;
+    if (std::fseek(f, long(position), SEEK_SET) != 0)
+        return numeroErreur();
+    errno = 0;
+    if (std::fwrite(octets.constData(), 1, size_t(octets.size()), f) != size_t(octets.size()))
+        return numeroErreur();
+    return 0;
+}
+
+// Écrit tout (mis sur disque si demandé) puis ferme ; le numéro d'erreur du premier
+// échec, 0 si tout est passé.
+int ecrireEtFermer(std::FILE* f, const QByteArray& octets, bool surDisque = false)
 {
     errno = 0;
     const bool ecrit =
         std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size());
-    int numero = ecrit ? 0 : (errno != 0 ? errno : EIO);
+    int numero = ecrit ? 0 : numeroErreur();
+    if (numero == 0 && surDisque)
+        numero = synchroniser(f);
     // La fermeture vide le tampon : c'est souvent elle qui découvre le disque plein.
     errno = 0;
     if (std::fclose(f) != 0 && numero == 0)
-        numero = errno != 0 ? errno : EIO;
+        numero = numeroErreur();
     return numero;
+}
+
+QByteArray lireTout(std::FILE* f)
+{
+    QByteArray contenu;
+    char tampon[65536];
+    size_t lu = 0;
+    errno = 0;
+    while ((lu = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        contenu.append(tampon, qsizetype(lu));
+    if (std::ferror(f))
+        echouer(errno);
+    return contenu;
+}
+
+// Réécrit le fichier en place sans jamais le laisser coupé : la place manquante est
+// d'abord prise au bout du fichier (un disque plein se découvre là, l'ancien contenu
+// intact), et l'ancien contenu est remis si la suite échoue.
+void ecrireEnPlace(const QString& chemin, const QByteArray& contenu)
+{
+    errno = 0;
+    Fichier f(ouvrirC(chemin, "r+b"));
+    if (!f)
+        echouer(errno);
+    // Sans tampon : rien d'écrit en retard, après une remise en état.
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
+    const QByteArray ancien = lireTout(f.get());
+
+    if (contenu.size() > ancien.size()) {
+        const int numero =
+            ecrireA(f.get(), ancien.size(), QByteArray(contenu.size() - ancien.size(), '\0'));
+        if (numero != 0) {
+            fixerTaille(f.get(), ancien.size());
+            echouer(numero);
+        }
+    }
+    int numero = ecrireA(f.get(), 0, contenu);
+    if (numero == 0)
+        numero = fixerTaille(f.get(), contenu.size());
+    if (numero == 0)
+        numero = synchroniser(f.get());
+    // Tout est sur disque : la fermeture n'a plus rien à perdre.
+    if (numero == 0)
+        return;
+    // L'ancien contenu tient dans la place qu'il occupait déjà.
+    if (ecrireA(f.get(), 0, ancien) == 0)
+        fixerTaille(f.get(), ancien.size());
+    echouer(numero);
 }
 
 void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
@@ -130,13 +301,7 @@ QByteArrayList LireLignesBrutes(const QString& chemin)
     Fichier f(ouvrirC(chemin, "rb"));
     if (!f)
         echouer(errno);
-    QByteArray contenu;
-    char tampon[65536];
-    size_t lu = 0;
-    while ((lu = std::fread(tampon, 1, sizeof tampon, f.get())) > 0)
-        contenu.append(tampon, qsizetype(lu));
-    if (std::ferror(f.get()))
-        echouer(errno);
+    const QByteArray contenu = lireTout(f.get());
 
     QByteArrayList lignes;
     qsizetype debut = 0;
@@ -188,12 +353,13 @@ void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
         // Sur un partage où l'on peut changer les fichiers sans en créer, on écrit en
         // place, comme l'aurait fait une simple réécriture.
         if ((numero == EACCES || numero == EPERM) && infoCible.isFile()) {
-            ecrire(cible, "wb", contenu);
+            ecrireEnPlace(cible, contenu);
             return;
         }
         echouer(numero);
     }
-    const int numero = ecrireEtFermer(f, contenu);
+    // Le contenu entier sur disque avant de prendre la place de l'ancien.
+    const int numero = ecrireEtFermer(f, contenu, true);
     if (numero != 0) {
         QFile::remove(temporaire);
         echouer(numero);
@@ -204,6 +370,7 @@ void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
         QFile::remove(temporaire);
         echouer(erreur.value());
     }
+    synchroniserDossier(cible);
 }
 
 void RendreCourant(const QString& dossier)

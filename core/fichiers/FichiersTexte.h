@@ -7,7 +7,9 @@
 namespace plumeson {
 
 // Fichiers texte en Windows-1252, lignes finies par CR LF. Chaque opération ouvre, écrit
-// et ferme ; un échec lève ErreurES avec le texte du système.
+// et ferme ; un échec lève ErreurES avec le texte du système. Seul un fichier ordinaire,
+// ou un lien vers l'un d'eux, est lu ou écrit : un tube, un dossier, un périphérique ou
+// une prise à ce nom est refusé (accès refusé), sans attente et sans rien y écrire.
 
 // Le fichier existe et est vide : créé s'il manque, vidé s'il existe.
 void CreerFichierVide(const QString& chemin);
@@ -24,8 +26,10 @@ bool CreerFichierExclusif(const QString& chemin);
 QByteArrayList LireLignesBrutes(const QString& chemin);
 QStringList LireLignes(const QString& chemin);
 
-// Remplace le contenu d'un fichier d'un seul coup (fichier temporaire renommé) : une
-// panne pendant l'écriture laisse l'ancien fichier entier.
+// Remplace le contenu d'un fichier d'un seul coup (fichier temporaire mis sur disque puis
+// renommé) : une panne ou une coupure de courant laisse l'ancien fichier entier ou le
+// nouveau. Dans un dossier qui refuse les fichiers nouveaux, le fichier est réécrit en
+// place ; un échec y laisse aussi l'ancien contenu entier.
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu);
 
 bool FichierExiste(const QString& chemin);

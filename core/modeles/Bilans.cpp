@@ -1,13 +1,20 @@
 #include "Bilans.h"
 
 #include "APropos.h"
+#include "ChangerMotDePasse.h"
 #include "Configuration.h"
 #include "Contexte.h"
+#include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Groupes.h"
+#include "MotsDePasse.h"
 #include "NomEleve.h"
+#include "Reussites.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -36,21 +43,10 @@ namespace {
 
 const QString CHOISIS_TON_GROUPE = u"Choisis ton groupe"_s;
 
-// Les entrées d'un dossier, dossiers et fichiers, cachés compris. Triées par nom, sans égard
-// à la casse : l'ordre du système de fichiers ne dit rien à l'utilisateur.
-QStringList entrees(const QString& dossier)
-{
-    if (dossier.isEmpty())
-        return {};
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase);
-}
-
 void chargerEleve(Contexte& ctx, const QString& nomEleve)
 {
-    plumeson::ChargerBilanEleve(ctx.bilans.vues, ctx.etat.DossierGroupe, nomEleve,
-                                ctx.etat.ReponsesNecessaires);
+    plumeson::ChargerBilanEleve(ctx.bilans.vues, ctx.etat.DossierBilans, ctx.etat.DossierGroupe,
+                                nomEleve, ctx.etat.ReponsesNecessaires);
 }
 
 void eleveChange(Contexte& ctx)
@@ -92,9 +88,18 @@ void ouvrirSiPresent(Contexte& ctx, const QString& chemin)
         ctx.s.shell.ouvrir(chemin);
 }
 
+// La table en mémoire est mise sur le disque puis oubliée : l'enseignant va modifier ou
+// relire les fichiers, et une copie ancienne ne doit jamais repasser par-dessus.
+void rangerReussites(Contexte& ctx)
+{
+    EcrireReussites(ctx.etat);
+    OublierReussites(ctx.etat);
+}
+
 bool popup(Contexte& ctx, Onglet onglet)
 {
     return enseignant(ctx, [&] {
+        rangerReussites(ctx);
         OuvrirFichierEleve(ctx, ctx.bilans.cChoixEleve.texte(), SuffixeOnglet(onglet));
     });
 }
@@ -118,10 +123,7 @@ void ListerGroupesBilan(Contexte& ctx)
 {
     ListeChoix& groupes = ctx.bilans.cChoixGroupe;
     groupes.vider();
-    for (const QString& nom : entrees(ctx.etat.DossierBilans)) {
-        if (!nom.contains(u'.'))
-            groupes.entrees << nom;
-    }
+    groupes.entrees = GroupesDuDossier(ctx.etat.DossierBilans);
     if (!ctx.etat.NomGroupe.isEmpty())
         groupes.choisirTexte(ctx.etat.NomGroupe);
     else
@@ -132,15 +134,7 @@ void ListerElevesBilan(Contexte& ctx)
 {
     ListeChoix& eleves = ctx.bilans.cChoixEleve;
     eleves.vider();
-    for (const QString& nom : entrees(ctx.etat.DossierGroupe)) {
-        // Les fichiers "_Exos", "_Detail", "_Pwd" accompagnent un élève, ils n'en sont pas.
-        if (nom.contains(u'_') || !nom.endsWith(u".txt"_s, Qt::CaseInsensitive))
-            continue;
-        const QString eleve = QString(nom).remove(u".txt"_s, Qt::CaseInsensitive);
-        // Un nom qui ne peut pas nommer de fichiers (".txt" seul, ".x.txt") n'est pas un élève.
-        if (NomEleveSur(eleve))
-            eleves.entrees << eleve;
-    }
+    eleves.entrees = ElevesDuDossier(ctx.etat.DossierBilans, ctx.etat.DossierGroupe);
     eleves.choisirPremier();
 }
 
@@ -154,7 +148,8 @@ void OuvrirFichierEleve(Contexte& ctx, const QString& nomEleve, const QString& s
     // Sans élève, aucun fichier : surtout pas un fichier nommé par le seul suffixe.
     if (nomEleve.isEmpty())
         return;
-    ouvrirSiPresent(ctx, CheminFichierEleve(ctx.etat.DossierGroupe, nomEleve, suffixe));
+    ouvrirSiPresent(
+        ctx, CheminFichierEleve(ctx.etat.DossierBilans, ctx.etat.DossierGroupe, nomEleve, suffixe));
 }
 
 bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& eleveDepart)
@@ -162,23 +157,28 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
     ModeleBilans& m = ctx.bilans;
     const Etat& etat = ctx.etat;
     m.eleveDepart = eleveDepart;
+    // Le mode d'abord : une erreur de lecture plus bas ne doit jamais laisser à un élève les
+    // listes et les commandes de l'enseignant d'une ouverture précédente.
+    const bool prof = etat.ModeEnseignant;
+    m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
+    m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
+        m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = prof;
+    m.bMagnetoVisible = prof || etat.EnregistrementSon;
+    m.bImprimeVisible = etat.ImpressionAutorisee || prof;
+    m.Caption = u"Bilans de "_s + etat.NomEleve;
+    if (!prof) {
+        m.lTitre = u"MON BILAN"_s;
+        m.BilanExoHint.clear();
+        m.BilanDetailHint.clear();
+        m.ItemReussisHint.clear();
+        m.cChoixGroupe.vider();
+        m.cChoixEleve.vider();
+    }
     return executerAction(ctx, [&] {
-        m.bImprimeVisible = etat.ImpressionAutorisee || etat.ModeEnseignant;
-        m.Caption = u"Bilans de "_s + etat.NomEleve;
+        m.vues.vider();
         chargerEleve(ctx, etat.NomEleve);
-
-        const bool prof = etat.ModeEnseignant;
-        m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
-        m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
-            m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = prof;
-        m.bMagnetoVisible = prof || etat.EnregistrementSon;
-        if (!prof) {
-            m.lTitre = u"MON BILAN"_s;
-            m.BilanExoHint.clear();
-            m.BilanDetailHint.clear();
-            m.ItemReussisHint.clear();
+        if (!prof)
             return;
-        }
         ListerElevesBilan(ctx);
         ListerGroupesBilan(ctx);
         m.lTitre = u"MODULE ENSEIGNANT"_s;
@@ -200,12 +200,12 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
 
 bool cChoixGroupeChange(Contexte& ctx)
 {
-    return executerAction(ctx, [&] { groupeChange(ctx); });
+    return enseignant(ctx, [&] { groupeChange(ctx); });
 }
 
 bool cChoixEleveChange(Contexte& ctx)
 {
-    return executerAction(ctx, [&] { eleveChange(ctx); });
+    return enseignant(ctx, [&] { eleveChange(ctx); });
 }
 
 bool BilanExoContextPopup(Contexte& ctx)
@@ -225,9 +225,20 @@ bool ItemReussisContextPopup(Contexte& ctx)
 
 bool MotDePasseContextPopup(Contexte& ctx)
 {
-    // Le seul clic droit du mode élève : son propre mot de passe.
-    return executerAction(
-        ctx, [&] { OuvrirFichierEleve(ctx, eleveMontre(ctx), SuffixeOnglet(Onglet::TabSheet4)); });
+    return executerAction(ctx, [&] {
+        const Etat& etat = ctx.etat;
+        if (etat.ModeEnseignant) {
+            OuvrirFichierEleve(ctx, eleveMontre(ctx), SuffixeOnglet(Onglet::TabSheet4));
+            return;
+        }
+        // Un éditeur du bureau mènerait l'élève, par son dialogue d'ouverture, à la
+        // configuration et aux mots de passe de tous : il change le sien ici. Mots de passe
+        // coupés, il n'y a rien à changer, et rien ne doit verrouiller le nom d'un autre.
+        if (etat.NomEleve.isEmpty() || !etat.MotDePasseActif)
+            return;
+        if (ChangerMotDePasse::Demander(ctx))
+            ctx.bilans.vues.MotDePasse = ChargerVue(CheminMotDePasse(etat, etat.NomEleve));
+    });
 }
 
 bool bModifierClick(Contexte& ctx)
@@ -239,6 +250,7 @@ bool bRafraichirClick(Contexte& ctx)
 {
     return enseignant(ctx, [&] {
         ModeleBilans& m = ctx.bilans;
+        rangerReussites(ctx);
         ChargerConfiguration(ctx);
         const QString groupe = m.cChoixGroupe.texte();
         const QString eleve = m.cChoixEleve.texte();
@@ -262,21 +274,24 @@ bool bSupprimerClick(Contexte& ctx)
         if (!ctx.s.boites.confirmation(u"Voulez-vous vraiment supprimer l'élève "_s + eleve +
                                        u" de ce groupe ?"_s))
             return;
-        const QString dossier = ctx.etat.DossierGroupe;
-        const QString reussites = CheminFichierEleve(dossier, eleve, u".txt"_s);
         // La table chargée de cet élève serait réécrite au prochain enregistrement et
         // l'élève reviendrait : elle n'appartient plus à personne.
-        if (memeFichier(reussites, ctx.etat.FichierReussites)) {
-            ctx.etat.ItemsReussis.vider();
-            ctx.etat.FichierReussites.clear();
-        }
-        for (const QString& suffixe :
-             {u".txt"_s, u"_Pwd.txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s}) {
-            // Un fichier qui résiste est laissé ; les suivants sont quand même supprimés.
-            SupprimerFichier(CheminFichierEleve(dossier, eleve, suffixe));
+        if (memeFichier(ctx.etat.DossierGroupe + eleve + u".txt"_s, ctx.etat.FichierReussites))
+            OublierReussites(ctx.etat);
+        // Les listes sont refaites même quand un fichier a été refusé, puis le refus est dit.
+        std::exception_ptr refus;
+        try {
+            SupprimerEleve(ctx.etat.DossierBilans, ctx.etat.DossierGroupe, eleve);
+        } catch (const ErreurES&) {
+            refus = std::current_exception();
         }
         ListerElevesBilan(ctx);
+        // Une suppression coupée laisse l'élève montré : l'enseignant voit ce qui reste.
+        if (refus)
+            ctx.bilans.cChoixEleve.choisirTexte(eleve);
         eleveChange(ctx);
+        if (refus)
+            std::rethrow_exception(refus);
     });
 }
 

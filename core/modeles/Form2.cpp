@@ -3,6 +3,7 @@
 #include "Configuration.h"
 #include "Contexte.h"
 #include "Depart.h"
+#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "Form1.h"
 #include "Groupes.h"
@@ -42,7 +43,7 @@ void ListerGroupes(Contexte& ctx)
 void ListerEleves(Contexte& ctx)
 {
     ListeSelection& l = ctx.form2.cChoixUtilisateur;
-    l.entrees = plumeson::ListerEleves(ctx.etat.DossierGroupe);
+    l.entrees = plumeson::ListerEleves(ctx.etat.DossierBilans, ctx.etat.DossierGroupe);
     if (ctx.etat.NomEleve.isEmpty())
         l.index = 0;
     else
@@ -54,9 +55,11 @@ void ListerDossiers(Contexte& ctx)
     ModeleForm2& m = ctx.form2;
     const QString ici = DossierCourant();
     m.dossierMontre = ici;
-    m.eRepertoires.entrees = plumeson::ListerDossiers(ici);
+    m.eRepertoires.entrees = plumeson::ListerDossiers(ici, ctx.etat.DossierMedias);
     m.eRepertoires.index = -1;
-    m.bRemonterActif = !EstRacineMedias(ici, ctx.etat.DossierMedias);
+    // Seulement sous la racine : ni à elle, ni au-dessus, ni là où le chemin est inconnu.
+    m.bRemonterActif = DansRacineMedias(ici, ctx.etat.DossierMedias) &&
+                       !EstRacineMedias(ici, ctx.etat.DossierMedias);
     m.bValiderActif = false;
 }
 
@@ -73,6 +76,7 @@ void FormActivate(Contexte& ctx)
 {
     cChoixUtilisateurChange(ctx);
     ctx.etat.DernierEleve = ctx.etat.NomEleve;
+    ctx.etat.DernierGroupe = ctx.etat.DossierGroupe;
 }
 
 void cChoixGroupeChange(Contexte& ctx)
@@ -102,7 +106,7 @@ void bNouvelEleveClick(Contexte& ctx)
     const QString nom = std::exchange(boite.eUtilisateur, QString());
     if (nom.isEmpty())
         return;
-    CreerFichiersEleve(ctx.etat.DossierGroupe, nom);
+    CreerFichiersEleve(ctx.etat.DossierBilans, ctx.etat.DossierGroupe, nom);
     ListerEleves(ctx);
     choisir(ctx.form2.cChoixUtilisateur, nom);
 }
@@ -115,8 +119,8 @@ void eRepertoiresClick(Contexte& ctx)
         return;
     }
     const QString dossier = DossierDeLEntree(m.eRepertoires.texte());
-    if (ASousDossiers(dossier)) {
-        EntrerDossier(dossier);
+    if (ASousDossiers(dossier, ctx.etat.DossierMedias)) {
+        EntrerDossier(dossier, ctx.etat.DossierMedias);
         ListerDossiers(ctx);
         return;
     }
@@ -129,8 +133,8 @@ void eRepertoiresDblClick(Contexte& ctx)
     if (m.eRepertoires.index < 0)
         return;
     const QString dossier = DossierDeLEntree(m.eRepertoires.texte());
-    if (ASousDossiers(dossier)) {
-        EntrerDossier(dossier);
+    if (ASousDossiers(dossier, ctx.etat.DossierMedias)) {
+        EntrerDossier(dossier, ctx.etat.DossierMedias);
         ListerDossiers(ctx);
     }
 }
@@ -148,7 +152,7 @@ void bRemonterClick(Contexte& ctx)
     // Jamais au-dessus de la racine des médias, même si le bouton n'a pas encore été grisé.
     if (!ctx.form2.bRemonterActif)
         return;
-    RemonterDossier(ctx.form2.dossierMontre);
+    RemonterDossier(ctx.form2.dossierMontre, ctx.etat.DossierMedias);
     ListerDossiers(ctx);
 }
 
@@ -159,6 +163,11 @@ void bValiderClick(Contexte& ctx)
     // Un dossier qui n'est pas un exercice (grisé) n'est jamais choisi.
     if (m.eRepertoires.index < 0 || !m.bValiderActif)
         return;
+    // Un arbre trop profond laisse le dossier courant inconnu : jamais "/" à sa place, et
+    // rien ne commence.
+    const QString ici = DossierCourant();
+    if (ici.isEmpty())
+        throw ErreurES(u"Le dossier de l'exercice est introuvable."_s);
     const QString texte = m.cChoixUtilisateur.texte();
     etat.NomEleve = eleveChoisi(texte);
     const QString titre =
@@ -169,12 +178,12 @@ void bValiderClick(Contexte& ctx)
     if (!ControleEleveExercice(ctx))
         return;
     if (!etat.NomEleve.isEmpty()) {
-        CreerFichiersEleve(etat.DossierGroupe, etat.NomEleve);
+        CreerFichiersEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve);
         LireReussites(etat);
     }
     ctx.form1.eSaisie.clear();
-    const QString dossier = DossierCourant() + u'/' + DossierDeLEntree(m.eRepertoires.texte());
-    RendreCourant(dossier);
+    const QString dossier = ici + u'/' + DossierDeLEntree(m.eRepertoires.texte());
+    EntrerDossier(dossier, etat.DossierMedias);
     etat.DossierExercice = dossier;
     m.fermer = true;
 }
@@ -197,7 +206,7 @@ void bBilanClick(Contexte& ctx)
     etat.NomEleve = eleveChoisi(ctx.form2.cChoixUtilisateur.texte());
     if (!ControleEleveBilan(ctx))
         return;
-    CreerFichiersEleve(etat.DossierGroupe, etat.NomEleve);
+    CreerFichiersEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve);
     ctx.s.fenetres.montrerBilans();
 }
 

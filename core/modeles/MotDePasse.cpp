@@ -1,6 +1,7 @@
 #include "MotDePasse.h"
 
 #include "Contexte.h"
+#include "MotsDePasse.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,11 +17,21 @@ void FormActivate(Contexte& ctx)
 void bOkClick(Contexte& ctx)
 {
     ModeleMotDePasse& m = ctx.motDePasse;
+    m.eMotDePasse = SansControle(m.eMotDePasse);
     if (m.eMotDePasse.isEmpty()) {
         // Le champ garde ce qui a été tapé : seule une nouvelle ouverture le vide.
         ctx.s.boites.message(u"Saisis ton mot de passe."_s);
         m.demandeFocus = true;
         return;
+    }
+    if (m.choix) {
+        if (const QString defaut = DefautMotDePasse(m.eMotDePasse); !defaut.isEmpty()) {
+            ctx.s.boites.message(defaut);
+            // Masqué, le signe refusé ne se retrouve pas : l'élève recommence.
+            m.eMotDePasse.clear();
+            m.demandeFocus = true;
+            return;
+        }
     }
     m.fermer = true;
 }

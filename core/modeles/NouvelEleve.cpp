@@ -4,6 +4,8 @@
 #include "Groupes.h"
 #include "NomEleve.h"
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 namespace plumeson::NouvelEleve {
@@ -22,6 +24,13 @@ bool PrenomAcceptable(const QString& nom)
     return true;
 }
 
+bool PrenomTient(const QString& nom)
+{
+    // Le plus long des quatre noms de fichiers de l'élève doit tenir dans la limite d'un nom
+    // de fichier (255 octets) : sinon seul le premier serait créé, et jamais son mot de passe.
+    return QFile::encodeName(nom + u"_Detail.txt"_s).size() <= 255;
+}
+
 void FormActivate(Contexte& ctx)
 {
     ctx.nouvelEleve.eUtilisateur.clear();
@@ -37,9 +46,19 @@ void bOkClick(Contexte& ctx)
     // même quand la liste ne l'offre pas.
     if (!PrenomAcceptable(nom)) {
         ctx.s.boites.message(u"Saisis ton prénom."_s);
+    } else if (!PrenomTient(nom)) {
+        ctx.s.boites.message(u"Ce prénom est trop long. Écris-le plus court."_s);
     } else if (IndiceSansCasse(ctx.form2.cChoixUtilisateur.entrees, nom) >= 0 ||
                IndiceSansCasse({Visiteur, Nouveau}, nom) >= 0) {
         ctx.s.boites.message(u"Prénom déjà existant dans la liste. Choisir un autre prénom"_s);
+    } else if (const QStringList restes = CompagnonsPresents(ctx.etat.DossierGroupe, nom);
+               !restes.isEmpty()) {
+        // Les restes d'un élève supprimé à moitié : le nouveau hériterait de son mot de passe
+        // et de ses résultats.
+        ctx.s.boites.message(
+            u"Des fichiers d'un ancien élève de ce prénom sont encore dans le groupe : %1. "
+            u"L'enseignant doit les supprimer avant qu'un nouvel élève prenne ce prénom."_s.arg(
+                restes.join(u", "_s)));
     } else {
         m.fermer = true;
         return;

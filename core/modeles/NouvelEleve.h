@@ -23,6 +23,8 @@ namespace NouvelEleve {
 // Vrai quand le prénom peut nommer un élève : des fichiers à son nom, montré tel quel dans
 // la liste des élèves.
 bool PrenomAcceptable(const QString& nom);
+// Vrai quand les quatre noms de fichiers de l'élève tiennent dans la limite du système.
+bool PrenomTient(const QString& nom);
 
 // À chaque ouverture : champ vide.
 void FormActivate(Contexte& ctx);

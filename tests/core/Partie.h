@@ -91,11 +91,12 @@ struct Partie : DossierTemporaire, Banc {
     QString exos(const QString& eleve) const { return groupe + eleve + u"_Exos.txt"_s; }
 };
 
-// Remplace un fichier par un lien vers /dev/full : toute écriture finit par "Disque plein".
-inline bool rendrePlein(const QString& chemin)
+// Remplace un fichier par un dossier du même nom : toute écriture y est refusée, même pour
+// l'administrateur, et rien ne sort du dossier de la partie.
+inline bool rendreInutilisable(const QString& chemin)
 {
     QFile::remove(chemin);
-    return QFile::link(u"/dev/full"_s, chemin);
+    return QDir().mkpath(chemin);
 }
 
 // Met le fichier en lecture seule ; faux quand il reste inscriptible (administrateur).

@@ -84,6 +84,12 @@ struct FauxFenetres : Fenetres {
         trace << u"MotDePasse: "_s + titre;
         appeler(surMotDePasse);
     }
+    std::function<void()> surChangerMotDePasse;
+    void montrerChangerMotDePasse() override
+    {
+        trace << u"ChangerMotDePasse"_s;
+        appeler(surChangerMotDePasse);
+    }
     // Images qui ne se décodent pas : chargerExplication lève ErreurES pour elles.
     QStringList imagesIllisibles;
     void chargerExplication(const QString& chemin) override;

@@ -402,12 +402,14 @@ private slots:
 
         QTest::newRow("élève, résultats") << false << u"BilanExo"_s << QString();
         QTest::newRow("élève, items") << false << u"ItemReussis"_s << QString();
-        QTest::newRow("élève, son mot de passe") << false << u"MotDePasse"_s << u"Léa_Pwd.txt"_s;
+        QTest::newRow("élève, mot de passe : rien confié au bureau")
+            << false << u"MotDePasse"_s << QString();
         QTest::newRow("enseignant, détail") << true << u"BilanDetail"_s << u"Tom_Detail.txt"_s;
         QTest::newRow("enseignant, items") << true << u"ItemReussis"_s << u"Tom.txt"_s;
     }
 
-    // Le clic droit sur une vue ne montre pas de menu : il confie le fichier au bureau.
+    // Le clic droit sur une vue ne montre pas de menu : en mode enseignant, il confie le
+    // fichier au bureau.
     void clicDroit()
     {
         QFETCH(bool, enseignant);

@@ -99,7 +99,7 @@ void TestBilanEleve::quatreVues()
     ecrireOctets(groupe + u"Léa2.txt"_s, "autre|3\r\n");
 
     VuesBilan vues;
-    ChargerBilanEleve(vues, groupe, u"Léa"_s, 3);
+    ChargerBilanEleve(vues, tmp.path(), groupe, u"Léa"_s, 3);
 
     QCOMPARE(vues.BilanExo, u"14/12/2023 | Terminé |\n"_s);
     QCOMPARE(vues.BilanDetail, u"chat : chat\n"_s);
@@ -121,7 +121,7 @@ void TestBilanEleve::eleveSansFichier()
     for (const QString& eleve : {QString(), u"Tom"_s}) {
         VuesBilan vues;
         vues.BilanExo = u"ancien"_s;
-        ChargerBilanEleve(vues, groupe, eleve, 3);
+        ChargerBilanEleve(vues, tmp.path(), groupe, eleve, 3);
         QCOMPARE(vues.BilanExo, QString());
         QCOMPARE(vues.BilanDetail, QString());
         QCOMPARE(vues.ItemReussis, QString());
@@ -159,11 +159,12 @@ void TestBilanEleve::illisibleArreteLeChargement()
     VuesBilan vues;
     vues.BilanDetail = vues.ItemReussis = vues.BilanExo = vues.MotDePasse = u"ancien"_s;
     try {
-        ChargerBilanEleve(vues, groupe, u"Léa"_s, 3);
+        ChargerBilanEleve(vues, tmp.path(), groupe, u"Léa"_s, 3);
         QFAIL("Le fichier illisible doit arrêter le chargement.");
     } catch (const ErreurES& e) {
-        QCOMPARE(e.texte(), u"Impossible d'ouvrir le fichier "_s + groupe + u"Léa"_s + suffixe +
-                                u". Erreur E/S 5"_s);
+        // Le lien illisible mène aussi hors du dossier : refusé avant même d'être ouvert. Le
+        // message nomme toujours le fichier à réparer.
+        QVERIFY2(e.texte().contains(groupe + u"Léa"_s + suffixe), qPrintable(e.texte()));
     }
     const auto attendu = [&](const QString& vue) {
         return chargees.contains(vue) ? u"nouveau"_s : u"ancien"_s;

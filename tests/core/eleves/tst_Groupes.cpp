@@ -42,6 +42,10 @@ private slots:
     void prendreGroupe();
     void creerFichiers();
     void creerFichiersGroupeDisparu();
+    void liensHorsDesBilans();
+    void supprimer_data();
+    void supprimer();
+    void compagnonsPresents();
 };
 
 void TestGroupes::groupes_data()
@@ -105,7 +109,7 @@ void TestGroupes::eleves()
     DossierTemporaire d;
     const QString groupe = d.racine() + u"CE1/"_s;
     peupler(groupe, entrees);
-    QCOMPARE(ListerEleves(groupe), liste);
+    QCOMPARE(ListerEleves(d.racine(), groupe), liste);
 }
 
 // Un groupe disparu ne donne que ce qui ne vient pas du disque.
@@ -113,7 +117,7 @@ void TestGroupes::dossierAbsent()
 {
     DossierTemporaire d;
     QCOMPARE(ListerGroupes(d.racine() + u"parti/"_s), QStringList{u"Choisis ton groupe"_s});
-    QCOMPARE(ListerEleves(d.racine() + u"parti/"_s), QStringList{u"Visiteur"_s});
+    QCOMPARE(ListerEleves(d.racine(), d.racine() + u"parti/"_s), QStringList{u"Visiteur"_s});
 }
 
 void TestGroupes::indiceSansCasse_data()
@@ -171,7 +175,7 @@ void TestGroupes::creerFichiers()
     ecrireOctets(g + u"Léa d'Été.txt"_s, "chat|3\r\n");
     ecrireOctets(g + u"Léa d'Été_Exos.txt"_s, "ligne\r\n");
 
-    CreerFichiersEleve(g, u"Léa d'Été"_s);
+    CreerFichiersEleve(g, g, u"Léa d'Été"_s);
 
     QCOMPARE(lireOctets(g + u"Léa d'Été.txt"_s), QByteArray("chat|3\r\n"));
     QCOMPARE(lireOctets(g + u"Léa d'Été_Exos.txt"_s), QByteArray("ligne\r\n"));
@@ -184,12 +188,137 @@ void TestGroupes::creerFichiersGroupeDisparu()
 {
     DossierTemporaire d;
     try {
-        CreerFichiersEleve(d.racine() + u"parti/"_s, u"Léa"_s);
+        CreerFichiersEleve(d.racine(), d.racine() + u"parti/"_s, u"Léa"_s);
         QFAIL("ErreurES attendue");
     } catch (const ErreurES& e) {
         QCOMPARE(e.texte(), u"Fichier introuvable"_s);
     }
     QVERIFY(!QDir(d.racine() + u"parti"_s).exists());
+}
+
+namespace {
+
+// Un dossier des bilans et, à côté, un dossier personnel de l'enseignant que rien ne doit
+// lister, lire ni supprimer.
+struct BilansEtAilleurs : DossierTemporaire {
+    QString bilans = racine() + u"bilans/"_s;
+    QString ailleurs = racine() + u"Documents/"_s;
+    BilansEtAilleurs()
+    {
+        peupler(bilans, {u"CE1/"_s});
+        peupler(ailleurs, {u"notes.txt"_s, u"notes_Pwd.txt"_s, u"notes_Detail.txt"_s,
+                           u"notes_Exos.txt"_s, u"secret.txt"_s});
+    }
+    void lien(const QString& cible, const QString& nom) { QVERIFY(QFile::link(cible, nom)); }
+};
+
+} // namespace
+
+// Un groupe ou un fichier d'élève qui mène ailleurs n'est ni un groupe ni un élève ; un lien
+// qui reste dans le dossier des bilans en est un.
+void TestGroupes::liensHorsDesBilans()
+{
+    BilansEtAilleurs b;
+    const QString ce1 = b.bilans + u"CE1/"_s;
+    ecrireOctets(ce1 + u"Léa.txt"_s, {});
+    b.lien(b.ailleurs, b.bilans + u"CM2"_s);
+    b.lien(ce1, b.bilans + u"Interne"_s);
+    b.lien(b.ailleurs + u"secret.txt"_s, ce1 + u"Paul.txt"_s);
+    b.lien(ce1 + u"Léa.txt"_s, ce1 + u"Zoé.txt"_s);
+    b.lien(b.racine() + u"perdu.txt"_s, ce1 + u"Casse.txt"_s);
+
+    QCOMPARE(ListerGroupes(b.bilans),
+             (QStringList{u"Choisis ton groupe"_s, u"CE1"_s, u"Interne"_s}));
+    QCOMPARE(GroupesDuDossier(b.bilans), (QStringList{u"CE1"_s, u"Interne"_s}));
+    QCOMPARE(ListerEleves(b.bilans, ce1),
+             (QStringList{u"Visiteur"_s, u"Nouveau"_s, u"Léa"_s, u"Zoé"_s}));
+    QCOMPARE(ListerEleves(b.bilans, b.bilans + u"CM2/"_s), QStringList{u"Visiteur"_s});
+    QCOMPARE(ElevesDuDossier(b.bilans, b.bilans + u"Interne/"_s),
+             (QStringList{u"Léa"_s, u"Zoé"_s}));
+    // Sans dossier des bilans utilisable, personne : jamais le dossier courant.
+    QDir::setCurrent(ce1);
+    QCOMPARE(ListerGroupes(QString()), QStringList{u"Choisis ton groupe"_s});
+    QCOMPARE(ListerEleves(QString(), QString()), QStringList{u"Visiteur"_s});
+}
+
+void TestGroupes::supprimer_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QStringList>("restent"); // fichiers de Paul restés dans le groupe
+    QTest::addColumn<QString>("erreur");      // début du message, vide sans erreur
+
+    QTest::newRow("les quatre fichiers") << u"normal"_s << QStringList{} << QString();
+    QTest::newRow("sans mot de passe ni détail") << u"incomplet"_s << QStringList{} << QString();
+    QTest::newRow("compagnon qui n'est pas un fichier : l'élève reste listé")
+        << u"dossier"_s << QStringList{u"Paul.txt"_s, u"Paul_Exos.txt"_s} << u"Le fichier "_s;
+    QTest::newRow("compagnon qui mène ailleurs : rien ailleurs, l'élève reste listé")
+        << u"lien"_s << QStringList{u"Paul.txt"_s, u"Paul_Detail.txt"_s, u"Paul_Exos.txt"_s}
+        << u"Le fichier "_s;
+    QTest::newRow("groupe remplacé par un lien vers ailleurs")
+        << u"groupe"_s << QStringList{} << u"Le fichier "_s;
+}
+
+// Les compagnons d'abord, le fichier qui fait l'élève en dernier ; seulement des fichiers
+// ordinaires du dossier des bilans.
+void TestGroupes::supprimer()
+{
+    QFETCH(QString, cas);
+    QFETCH(QStringList, restent);
+    QFETCH(QString, erreur);
+    BilansEtAilleurs b;
+    QString groupe = b.bilans + u"CE1/"_s;
+    const QStringList quatre{u"Paul.txt"_s, u"Paul_Pwd.txt"_s, u"Paul_Detail.txt"_s,
+                             u"Paul_Exos.txt"_s};
+    if (cas == u"groupe"_s) {
+        QDir(groupe).removeRecursively();
+        b.lien(b.ailleurs, b.bilans + u"CE1"_s);
+    } else if (cas == u"incomplet"_s) {
+        peupler(groupe, {u"Paul.txt"_s, u"Paul_Exos.txt"_s});
+    } else {
+        peupler(groupe, quatre);
+    }
+    if (cas == u"dossier"_s) {
+        QFile::remove(groupe + u"Paul_Exos.txt"_s);
+        QDir().mkpath(groupe + u"Paul_Exos.txt"_s);
+    } else if (cas == u"lien"_s) {
+        QFile::remove(groupe + u"Paul_Detail.txt"_s);
+        b.lien(b.ailleurs + u"secret.txt"_s, groupe + u"Paul_Detail.txt"_s);
+    }
+
+    const QString nom = cas == u"groupe"_s ? u"notes"_s : u"Paul"_s;
+    QString message;
+    try {
+        SupprimerEleve(b.bilans, groupe, nom);
+    } catch (const ErreurES& e) {
+        message = e.texte();
+    }
+    QCOMPARE(message.left(erreur.size()), erreur);
+    if (cas != u"groupe"_s) {
+        QStringList presents;
+        for (const QString& f : quatre) {
+            if (QFileInfo(groupe + f).exists())
+                presents << f;
+        }
+        QCOMPARE(presents, restent);
+        QCOMPARE(ElevesDuDossier(b.bilans, groupe).contains(u"Paul"_s),
+                 restent.contains(u"Paul.txt"_s));
+    }
+    // Rien n'a bougé hors du dossier des bilans.
+    QCOMPARE(QDir(b.ailleurs).entryList(QDir::Files, QDir::Name),
+             (QStringList{u"notes.txt"_s, u"notes_Detail.txt"_s, u"notes_Exos.txt"_s,
+                          u"notes_Pwd.txt"_s, u"secret.txt"_s}));
+}
+
+// Les restes d'un élève supprimé à moitié, liens cassés compris.
+void TestGroupes::compagnonsPresents()
+{
+    BilansEtAilleurs b;
+    const QString ce1 = b.bilans + u"CE1/"_s;
+    QCOMPARE(CompagnonsPresents(ce1, u"Paul"_s), QStringList{});
+    peupler(ce1, {u"Paul_Pwd.txt"_s, u"Paula_Exos.txt"_s});
+    b.lien(b.racine() + u"perdu"_s, ce1 + u"Paul_Exos.txt"_s);
+    QCOMPARE(CompagnonsPresents(ce1, u"Paul"_s),
+             (QStringList{u"Paul_Pwd.txt"_s, u"Paul_Exos.txt"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestGroupes)

@@ -15,8 +15,9 @@ using namespace plumeson::test;
 
 namespace {
 
-// Léa du groupe CE1 ; la boîte "Mot de passe" reçoit les textes de tapes, un par ouverture
-// (Annuler quand il n'y en a plus, ou pour le texte vide).
+// Léa du groupe CE1 ; dans la boîte "Mot de passe", l'élève tape les textes de tapes l'un
+// après l'autre, chacun suivi d'Entrée, tant que la boîte reste ouverte (Annuler quand il n'y
+// en a plus, ou pour le texte vide).
 struct Controle : Partie {
     QStringList tapes;
     QString pwd = groupe + u"Léa_Pwd.txt"_s;
@@ -27,20 +28,35 @@ struct Controle : Partie {
         ctx.etat.DossierGroupe = groupe;
         fenetres.surMotDePasse = [this] {
             MotDePasse::FormActivate(ctx);
-            const QString t = tapes.isEmpty() ? QString() : tapes.takeFirst();
-            if (t.isEmpty()) {
-                MotDePasse::bAnnulerClick(ctx);
-                return;
+            while (!ctx.motDePasse.fermer) {
+                const QString t = tapes.isEmpty() ? QString() : tapes.takeFirst();
+                if (t.isEmpty()) {
+                    MotDePasse::bAnnulerClick(ctx);
+                    return;
+                }
+                ctx.motDePasse.eMotDePasse = t;
+                MotDePasse::eMotDePasseKeyPress(ctx, 13);
             }
-            ctx.motDePasse.eMotDePasse = t;
-            MotDePasse::eMotDePasseKeyPress(ctx, 13);
         };
+    }
+
+    // L'élève de l'exercice précédent, "CE1/Léa" ; "" : personne.
+    void dernier(const QString& groupeEtNom)
+    {
+        Etat& e = ctx.etat;
+        e.DernierEleve = groupeEtNom.section(u'/', 1);
+        e.DernierGroupe =
+            groupeEtNom.isEmpty() ? QString() : bilans + groupeEtNom.section(u'/', 0, 0) + u'/';
     }
 };
 
 const QString saisie = u"MotDePasse: Saisie du mot de passe"_s;
 const QString choix = u"MotDePasse: Choix du mot de passe"_s;
 const QString incorrect = u"message: Mot de passe incorrect."_s;
+const QString blancs = u"Ton mot de passe ne peut pas être fait que d'espaces : mets au moins "
+                       u"une lettre ou un chiffre."_s;
+const QString signes = u"\nUtilise des lettres, avec ou sans accent, des chiffres et les "
+                       u"signes du clavier."_s;
 
 } // namespace
 
@@ -51,6 +67,8 @@ private slots:
     void lire();
     void accepte_data();
     void accepte();
+    void defaut_data();
+    void defaut();
     void exercice_data();
     void exercice();
     void premierChoixRateSansFichier();
@@ -60,6 +78,8 @@ private slots:
     void enseignant_data();
     void enseignant();
     void boite();
+    void boiteChoix_data();
+    void boiteChoix();
 };
 
 void TestMotsDePasse::lire_data()
@@ -100,6 +120,10 @@ void TestMotsDePasse::accepte_data()
     QTest::newRow("autre mot") << u"chien"_s << u"chat"_s << QString() << false;
     QTest::newRow("entrée vide") << QString() << QString() << QString() << false;
     QTest::newRow("stocké vide, entrée visible") << u"x"_s << QString() << QString() << false;
+    QTest::newRow("une espace contre la dernière ligne vide")
+        << u" "_s << QString() << QString() << false;
+    QTest::newRow("tabulation contre des blancs gardés")
+        << u"\t"_s << u"  "_s << QString() << false;
     QTest::newRow("enseignant, toute casse") << u"MAITRE"_s << u"chat"_s << u"Maitre"_s << true;
     QTest::newRow("enseignant vide n'ouvre rien") << u" "_s << u"chat"_s << QString() << false;
     QTest::newRow("hors Windows-1252 : gardé \"?\", retapé il ouvre")
@@ -117,6 +141,36 @@ void TestMotsDePasse::accepte()
     Etat e;
     e.MotDePasseEnseignant = enseignant;
     QCOMPARE(MotDePasseAccepte(e, entree, stocke), accepte);
+}
+
+// Ce qui peut être choisi : autre chose que des blancs, et seulement ce que le fichier
+// (Windows-1252) garde tel quel.
+void TestMotsDePasse::defaut_data()
+{
+    QTest::addColumn<QString>("motDePasse");
+    QTest::addColumn<QString>("defaut"); // vide : accepté
+
+    QTest::newRow("lettres, chiffres, espace") << u"Chat 2"_s << QString();
+    QTest::newRow("accents, œ et signes du clavier")
+        << u"éèçàùÉœŒ€£µ§²°@#{}[]|\\~^`?"_s << QString();
+    QTest::newRow("é décomposé : composé, il va") << u"e\u0301te"_s << QString();
+    QTest::newRow("fin de ligne collée : ôtée") << u"chat\r\n"_s << QString();
+    QTest::newRow("blancs seuls") << u"   "_s << blancs;
+    QTest::newRow("espace insécable seule") << u"\u00a0"_s << blancs;
+    QTest::newRow("fin de ligne seule") << u"\r\n"_s << blancs;
+    QTest::newRow("un signe hors de la page")
+        << u"lune李"_s << u"Ce signe ne peut pas aller dans un mot de passe : 李"_s + signes;
+    QTest::newRow("deux signes, chacun nommé une fois")
+        << u"ąłą"_s << u"Ces signes ne peuvent pas aller dans un mot de passe : ą ł"_s + signes;
+    QTest::newRow("hors du plan de base : un seul signe")
+        << u"a😀"_s << u"Ce signe ne peut pas aller dans un mot de passe : 😀"_s + signes;
+}
+
+void TestMotsDePasse::defaut()
+{
+    QFETCH(QString, motDePasse);
+    QFETCH(QString, defaut);
+    QCOMPARE(DefautMotDePasse(motDePasse), defaut);
 }
 
 void TestMotsDePasse::exercice_data()
@@ -137,11 +191,14 @@ void TestMotsDePasse::exercice_data()
     QTest::newRow("visiteur") << true << QString() << QString() << absent << QStringList{} << true
                               << QStringList{} << absent;
     QTest::newRow("même élève qu'avant")
-        << true << u"Léa"_s << u"Léa"_s << QByteArray("chat\r\n") << QStringList{} << true
+        << true << u"Léa"_s << u"CE1/Léa"_s << QByteArray("chat\r\n") << QStringList{} << true
         << QStringList{} << QByteArray("chat\r\n");
     QTest::newRow("élève d'avant à une autre casse : demandé")
-        << true << u"Léa"_s << u"léa"_s << QByteArray("chat\r\n") << QStringList{u"CHAT "_s} << true
-        << QStringList{saisie} << QByteArray("chat\r\n");
+        << true << u"Léa"_s << u"CE1/léa"_s << QByteArray("chat\r\n") << QStringList{u"CHAT "_s}
+        << true << QStringList{saisie} << QByteArray("chat\r\n");
+    QTest::newRow("même prénom, autre groupe : demandé")
+        << true << u"Léa"_s << u"CM1/Léa"_s << QByteArray("chat\r\n") << QStringList{u"chien"_s}
+        << false << QStringList{saisie, incorrect} << QByteArray("chat\r\n");
     QTest::newRow("bon mot de passe")
         << true << u"Léa"_s << QString() << QByteArray("chat\r\n") << QStringList{u"chat"_s} << true
         << QStringList{saisie} << QByteArray("chat\r\n");
@@ -160,6 +217,30 @@ void TestMotsDePasse::exercice_data()
     QTest::newRow("premier choix annulé : pas de fichier")
         << true << u"Léa"_s << QString() << absent << QStringList{} << false << QStringList{choix}
         << absent;
+    QTest::newRow("premier choix collé avec sa fin de ligne : écrit sans elle")
+        << true << u"Léa"_s << QString() << absent << QStringList{u"secret\n"_s} << true
+        << QStringList{choix} << QByteArray("secret\r\n");
+    QTest::newRow("premier choix : œ et € gardés par le fichier")
+        << true << u"Léa"_s << QString() << absent << QStringList{u"cœur€"_s} << true
+        << QStringList{choix} << QByteArray("c\x9cur\x80\r\n");
+    QTest::newRow("premier choix de blancs : refusé, puis un vrai dans la même boîte")
+        << true << u"Léa"_s << QString() << absent << QStringList{u"   "_s, u"lune"_s} << true
+        << QStringList{choix, u"message: "_s + blancs} << QByteArray("lune\r\n");
+    QTest::newRow("premier choix hors Windows-1252 : refusé, rien écrit")
+        << true << u"Léa"_s << QString() << absent << QStringList{u"lune李"_s} << false
+        << QStringList{choix,
+                       u"message: Ce signe ne peut pas aller dans un mot de passe : 李"_s + signes}
+        << absent;
+    // Un mot collé avec sa fin de ligne, écrit ainsi avant : sa dernière ligne est vide.
+    QTest::newRow("dernière ligne vide : choisi de nouveau, fichier remplacé")
+        << true << u"Léa"_s << QString() << QByteArray("secret\n\r\n") << QStringList{u"lune"_s}
+        << true << QStringList{choix} << QByteArray("lune\r\n");
+    QTest::newRow("fichier vide : choisi de nouveau")
+        << true << u"Léa"_s << QString() << QByteArray() << QStringList{u"lune"_s} << true
+        << QStringList{choix} << QByteArray("lune\r\n");
+    QTest::newRow("blancs gardés, nouveau choix annulé : fichier laissé")
+        << true << u"Léa"_s << QString() << QByteArray(" \t \r\n") << QStringList{} << false
+        << QStringList{choix} << QByteArray(" \t \r\n");
 }
 
 void TestMotsDePasse::exercice()
@@ -180,7 +261,7 @@ void TestMotsDePasse::exercice()
     if (QTest::currentDataTag() == QByteArray("saisie annulée, sans mot de l'enseignant"))
         e.MotDePasseEnseignant.clear();
     e.NomEleve = eleve;
-    e.DernierEleve = dernier;
+    p.dernier(dernier);
     if (fichier != "absent")
         ecrireOctets(p.pwd, fichier);
     p.tapes = tapes;
@@ -239,27 +320,38 @@ void TestMotsDePasse::bilan_data()
     QTest::addColumn<bool>("actif");
     QTest::addColumn<QString>("eleve");
     QTest::addColumn<QString>("dernier");
-    QTest::addColumn<bool>("fichier");
+    QTest::addColumn<QByteArray>("fichier"); // "absent" : pas de fichier
     QTest::addColumn<QStringList>("tapes");
     QTest::addColumn<bool>("admis");
     QTest::addColumn<QStringList>("traceAttendue");
 
+    const QByteArray absent = "absent";
+    const QByteArray chat = "chat\r\n";
     QTest::newRow("personne : refusé en silence")
-        << true << QString() << QString() << true << QStringList{} << false << QStringList{};
+        << true << QString() << QString() << chat << QStringList{} << false << QStringList{};
     QTest::newRow("sans fichier : refusé en silence")
-        << true << u"Léa"_s << QString() << false << QStringList{} << false << QStringList{};
+        << true << u"Léa"_s << QString() << absent << QStringList{} << false << QStringList{};
     QTest::newRow("sans fichier, élève d'avant : refusé")
-        << true << u"Léa"_s << u"Léa"_s << false << QStringList{} << false << QStringList{};
+        << true << u"Léa"_s << u"CE1/Léa"_s << absent << QStringList{} << false << QStringList{};
     QTest::newRow("élève d'avant")
-        << true << u"Léa"_s << u"Léa"_s << true << QStringList{} << true << QStringList{};
+        << true << u"Léa"_s << u"CE1/Léa"_s << chat << QStringList{} << true << QStringList{};
+    QTest::newRow("même prénom, autre groupe : demandé")
+        << true << u"Léa"_s << u"CM1/Léa"_s << chat << QStringList{} << false
+        << QStringList{saisie, incorrect};
     QTest::newRow("coupés, sans fichier")
-        << false << u"Léa"_s << QString() << false << QStringList{} << true << QStringList{};
-    QTest::newRow("bon") << true << u"Léa"_s << QString() << true << QStringList{u" CHAT"_s} << true
+        << false << u"Léa"_s << QString() << absent << QStringList{} << true << QStringList{};
+    QTest::newRow("bon") << true << u"Léa"_s << QString() << chat << QStringList{u" CHAT"_s} << true
                          << QStringList{saisie};
-    QTest::newRow("mauvais") << true << u"Léa"_s << QString() << true << QStringList{u"chien"_s}
+    QTest::newRow("mauvais") << true << u"Léa"_s << QString() << chat << QStringList{u"chien"_s}
                              << false << QStringList{saisie, incorrect};
-    QTest::newRow("annulé") << true << u"Léa"_s << QString() << true << QStringList{} << false
+    QTest::newRow("annulé") << true << u"Léa"_s << QString() << chat << QStringList{} << false
                             << QStringList{saisie, incorrect};
+    QTest::newRow("dernière ligne vide : comme sans fichier, refusé en silence")
+        << true << u"Léa"_s << QString() << QByteArray("secret\n\r\n") << QStringList{u" "_s}
+        << false << QStringList{};
+    QTest::newRow("blancs gardés, élève d'avant : refusé")
+        << true << u"Léa"_s << u"CE1/Léa"_s << QByteArray(" \r\n") << QStringList{} << false
+        << QStringList{};
 }
 
 void TestMotsDePasse::bilan()
@@ -267,7 +359,7 @@ void TestMotsDePasse::bilan()
     QFETCH(bool, actif);
     QFETCH(QString, eleve);
     QFETCH(QString, dernier);
-    QFETCH(bool, fichier);
+    QFETCH(QByteArray, fichier);
     QFETCH(QStringList, tapes);
     QFETCH(bool, admis);
     QFETCH(QStringList, traceAttendue);
@@ -276,13 +368,17 @@ void TestMotsDePasse::bilan()
     Etat& e = p.ctx.etat;
     e.MotDePasseActif = actif;
     e.NomEleve = eleve;
-    e.DernierEleve = dernier;
-    if (fichier)
-        ecrireOctets(p.pwd, "chat\r\n");
+    p.dernier(dernier);
+    if (fichier != "absent")
+        ecrireOctets(p.pwd, fichier);
     p.tapes = tapes;
     QCOMPARE(ControleEleveBilan(p.ctx), admis);
     QCOMPARE(p.trace, traceAttendue);
-    QCOMPARE(QFile::exists(p.pwd), fichier);
+    // Rien n'est écrit avant le bilan.
+    if (fichier == "absent")
+        QVERIFY(!QFile::exists(p.pwd));
+    else
+        QCOMPARE(lireOctets(p.pwd), fichier);
 }
 
 void TestMotsDePasse::enseignant_data()
@@ -334,6 +430,54 @@ void TestMotsDePasse::boite()
     QCOMPARE(DemanderMotDePasse(p.ctx, u"Choix du mot de passe"_s), QString());
     QCOMPARE(titre, u"Choix du mot de passe"_s);
     QCOMPARE(p.trace, (QStringList{choix, u"message: Saisis ton mot de passe."_s}));
+}
+
+// Valider dans la boîte : le champ perd ses caractères de contrôle ; un premier choix qui ne
+// suit pas les règles garde la boîte ouverte, champ vidé ; une saisie ne les vérifie pas.
+void TestMotsDePasse::boiteChoix_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("ferme");
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("choix : blancs refusés") << ChoixDuMotDePasse << u"   "_s << false << QString()
+                                            << QStringList{u"message: "_s + blancs};
+    QTest::newRow("choix : hors Windows-1252 refusé")
+        << ChoixDuMotDePasse << u"李"_s << false << QString()
+        << QStringList{u"message: Ce signe ne peut pas aller dans un mot de passe : 李"_s + signes};
+    QTest::newRow("choix : fin de ligne seule, comme un champ vide")
+        << ChoixDuMotDePasse << u"\r\n"_s << false << QString()
+        << QStringList{u"message: Saisis ton mot de passe."_s};
+    QTest::newRow("choix : fin de ligne collée, ôtée")
+        << ChoixDuMotDePasse << u"lune\r\n"_s << true << u"lune"_s << QStringList{};
+    QTest::newRow("saisie : des blancs ferment, la comparaison les refusera")
+        << SaisieDuMotDePasse << u"  "_s << true << u"  "_s << QStringList{};
+}
+
+void TestMotsDePasse::boiteChoix()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, tape);
+    QFETCH(bool, ferme);
+    QFETCH(QString, champ);
+    QFETCH(QStringList, messages);
+
+    Controle p;
+    bool fermee = false;
+    QString reste;
+    p.fenetres.surMotDePasse = [&] {
+        MotDePasse::FormActivate(p.ctx);
+        p.ctx.motDePasse.eMotDePasse = tape;
+        MotDePasse::bOkClick(p.ctx);
+        fermee = p.ctx.motDePasse.fermer;
+        reste = p.ctx.motDePasse.eMotDePasse;
+    };
+    DemanderMotDePasse(p.ctx, titre);
+    QCOMPARE(fermee, ferme);
+    QCOMPARE(reste, champ);
+    QCOMPARE(p.traces(u"message: "_s), messages);
 }
 
 QTEST_GUILESS_MAIN(TestMotsDePasse)

@@ -20,6 +20,9 @@ private slots:
     void noms();
     void aucunFichierHorsDuGroupe_data();
     void aucunFichierHorsDuGroupe();
+    void dansLaRacine_data();
+    void dansLaRacine();
+    void fichiersQuiMenentAilleurs();
 };
 
 void TestNomEleve::noms_data()
@@ -48,7 +51,8 @@ void TestNomEleve::noms()
     QFETCH(bool, sur);
     QCOMPARE(NomEleveSur(nom), sur);
     try {
-        QCOMPARE(CheminFichierEleve(u"/g/"_s, nom, u"_Exos.txt"_s), u"/g/"_s + nom + u"_Exos.txt"_s);
+        QCOMPARE(CheminFichierEleve(u"/"_s, u"/g/"_s, nom, u"_Exos.txt"_s),
+                 u"/g/"_s + nom + u"_Exos.txt"_s);
         QVERIFY(sur);
     } catch (const ErreurES& e) {
         QVERIFY(!sur);
@@ -86,6 +90,84 @@ void TestNomEleve::aucunFichierHorsDuGroupe()
     QCOMPARE(lireOctets(p.bilans + u"Léa_Detail.txt"_s), QByteArray());
     QCOMPARE(lireOctets(p.groupe + u".Léa_Detail.txt"_s), QByteArray());
     QCOMPARE(lireOctets(p.journal), QByteArray());
+}
+
+void TestNomEleve::dansLaRacine_data()
+{
+    QTest::addColumn<QString>("chemin"); // relatif au dossier temporaire ; "" : vide
+    QTest::addColumn<bool>("dedans");
+
+    QTest::newRow("fichier du groupe") << u"bilans/CE1/Léa.txt"_s << true;
+    QTest::newRow("fichier encore absent") << u"bilans/CE1/Tom.txt"_s << true;
+    QTest::newRow("la racine, sans groupe") << u"bilans/"_s << true;
+    QTest::newRow("remonte par ..") << u"bilans/CE1/../../ailleurs/x.txt"_s << false;
+    QTest::newRow("lien vers ailleurs") << u"bilans/CE1/Paul.txt"_s << false;
+    QTest::newRow("lien qui reste dedans") << u"bilans/CE1/Zoé.txt"_s << true;
+    QTest::newRow("lien cassé") << u"bilans/CE1/Casse.txt"_s << false;
+    QTest::newRow("groupe lien vers ailleurs") << u"bilans/CM2/notes.txt"_s << false;
+    QTest::newRow("groupe lien, fichier absent") << u"bilans/CM2/Tom.txt"_s << false;
+    QTest::newRow("groupe disparu : rien à atteindre") << u"bilans/parti/Léa.txt"_s << true;
+    QTest::newRow("à côté, nom voisin") << u"bilans2/Léa.txt"_s << false;
+    QTest::newRow("chemin vide") << QString() << false;
+}
+
+// Liens suivis de part et d'autre : seul compte où le chemin mène vraiment.
+void TestNomEleve::dansLaRacine()
+{
+    QFETCH(QString, chemin);
+    QFETCH(bool, dedans);
+    DossierTemporaire d;
+    const QString r = d.racine();
+    for (const QString& dossier : {u"bilans/CE1"_s, u"ailleurs"_s, u"bilans2"_s})
+        QDir().mkpath(r + dossier);
+    ecrireOctets(r + u"bilans/CE1/Léa.txt"_s, {});
+    ecrireOctets(r + u"ailleurs/notes.txt"_s, {});
+    ecrireOctets(r + u"bilans2/Léa.txt"_s, {});
+    QVERIFY(QFile::link(r + u"ailleurs/notes.txt"_s, r + u"bilans/CE1/Paul.txt"_s));
+    QVERIFY(QFile::link(r + u"bilans/CE1/Léa.txt"_s, r + u"bilans/CE1/Zoé.txt"_s));
+    QVERIFY(QFile::link(r + u"ailleurs/perdu.txt"_s, r + u"bilans/CE1/Casse.txt"_s));
+    QVERIFY(QFile::link(r + u"ailleurs"_s, r + u"bilans/CM2"_s));
+    // La racine donnée par un lien est résolue elle aussi.
+    QVERIFY(QFile::link(r + u"bilans"_s, r + u"lienBilans"_s));
+
+    const QString complet = chemin.isEmpty() ? QString() : r + chemin;
+    QCOMPARE(DansLaRacine(r + u"bilans/"_s, complet), dedans);
+    QCOMPARE(DansLaRacine(r + u"lienBilans"_s, complet), dedans);
+    QVERIFY(!DansLaRacine(QString(), r + u"bilans/CE1/Léa.txt"_s));
+}
+
+// Des fichiers d'élève qui mènent hors du dossier des bilans ne sont ni lus ni écrits, même
+// quand l'un d'eux y est glissé après le chargement de la table.
+void TestNomEleve::fichiersQuiMenentAilleurs()
+{
+    Partie p;
+    const QString ailleurs = p.racine() + u"ailleurs/"_s;
+    QDir().mkpath(ailleurs);
+    for (const QString& f : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s})
+        ecrireOctets(ailleurs + f, "ne pas toucher\r\n");
+    ecrireOctets(p.groupe + u"Léa.txt"_s, "chat|3\r\n");
+    Etat& e = p.ctx.etat;
+    e.NomEleve = u"Léa"_s;
+    e.DossierGroupe = p.groupe;
+    QVERIFY(executerAction(p.ctx, [&] { LireReussites(e); }));
+    NoterReussite(e, u"chien"_s);
+
+    // Le fichier des réussites remplacé par un lien pendant l'exercice, les deux autres aussi.
+    QFile::remove(p.groupe + u"Léa.txt"_s);
+    QVERIFY(QFile::link(ailleurs + u"a.txt"_s, p.groupe + u"Léa.txt"_s));
+    QVERIFY(QFile::link(ailleurs + u"b.txt"_s, p.detail(u"Léa"_s)));
+    QVERIFY(QFile::link(ailleurs + u"c.txt"_s, p.exos(u"Léa"_s)));
+
+    QVERIFY(!executerAction(p.ctx, [&] { EcrireReussites(e); }));
+    QVERIFY(!executerAction(p.ctx, [&] { EcrireLignes(e, {u"ligne"_s}); }));
+    QVERIFY(!executerAction(p.ctx, [&] { EcrireRangee(e, u"rangée"_s); }));
+    QVERIFY(!executerAction(p.ctx, [&] { LireReussites(e); }));
+    QCOMPARE(p.traces(u"erreur: Le fichier "_s).size(), 4);
+    for (const QString& f : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s})
+        QCOMPARE(lireOctets(ailleurs + f), QByteArray("ne pas toucher\r\n"));
+    // La table est oubliée : la fermeture suivante passe sans rien écrire.
+    QVERIFY(executerAction(p.ctx, [&] { EcrireReussites(e); }));
+    QVERIFY(e.FichierReussites.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNomEleve)

@@ -50,6 +50,17 @@ struct Arbre : Partie {
 
 const QStringList racine{u"Cachée"_s, u"l'Été à Noël"_s, u"[+] Mixte"_s, u"Mp3"_s, u"Point"_s};
 
+// Un chemin du tableau : "%r" est le dossier temporaire, "%m" la racine des médias.
+QString chemin(const Partie& p, QString modele)
+{
+    return modele.replace(u"%r"_s, p.racine()).replace(u"%m"_s, p.medias);
+}
+
+QString reel(const QString& dossier)
+{
+    return QFileInfo(dossier).canonicalFilePath();
+}
+
 } // namespace
 
 class TestNavigateur : public QObject {
@@ -69,6 +80,11 @@ private slots:
     void dossierQuiNeSOuvrePas();
     void racineParUnLien();
     void racineVide();
+    void lienDansLaListe_data();
+    void lienDansLaListe();
+    void lienSortantDansUnExercice();
+    void horsRacine_data();
+    void horsRacine();
 };
 
 void TestNavigateur::liste()
@@ -230,16 +246,16 @@ void TestNavigateur::dossierQuiNeSOuvrePas()
 {
     Arbre a;
     try {
-        EntrerDossier(u"parti"_s);
+        EntrerDossier(u"parti"_s, a.medias);
         QFAIL("ErreurES attendue");
     } catch (const ErreurES& e) {
         QCOMPARE(e.texte(), u"Fichier introuvable"_s);
     }
     QCOMPARE(QDir::currentPath() + u'/', a.medias);
     // Le dossier courant effacé : on en sort encore par le haut.
-    EntrerDossier(u"Mp3"_s);
+    EntrerDossier(u"Mp3"_s, a.medias);
     QDir(a.medias + u"Mp3"_s).removeRecursively();
-    RemonterDossier(a.medias + u"Mp3"_s);
+    RemonterDossier(a.medias + u"Mp3"_s, a.medias);
     QCOMPARE(QDir::currentPath() + u'/', a.medias);
 }
 
@@ -267,6 +283,90 @@ void TestNavigateur::racineVide()
     QCOMPARE(p.ctx.form2.eRepertoires.entrees, QStringList{});
     Form2::eRepertoiresClick(p.ctx);
     QVERIFY(!p.ctx.form2.bValiderActif);
+}
+
+void TestNavigateur::lienDansLaListe_data()
+{
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<QString>("entree");  // vide : ni montré ni ouvert
+    QTest::addColumn<QString>("arrivee"); // sous les médias, après le clic
+    QTest::addColumn<bool>("remonter");
+
+    QTest::newRow("vers /") << u"/"_s << QString() << QString() << false;
+    QTest::newRow("vers un voisin des médias") << u"%rdehors"_s << QString() << QString() << false;
+    QTest::newRow("vers un voisin d'une autre casse")
+        << u"%rMEDIAS"_s << QString() << QString() << false;
+    QTest::newRow("vers le parent des médias") << u"%m.."_s << QString() << QString() << false;
+    QTest::newRow("vers un dossier des médias")
+        << u"%mMixte/sous"_s << u"[+] lien"_s << u"Mixte/sous"_s << true;
+    QTest::newRow("vers la racine même") << u"%m"_s << u"[+] lien"_s << QString() << false;
+}
+
+// Un lien des médias qui mène dehors n'est ni montré ni ouvert ; celui qui reste dedans
+// s'ouvre comme un dossier.
+void TestNavigateur::lienDansLaListe()
+{
+    QFETCH(QString, cible);
+    QFETCH(QString, entree);
+    QFETCH(QString, arrivee);
+    QFETCH(bool, remonter);
+    Arbre a;
+    peupler(a.racine(), {u"dehors/sous/"_s, u"dehors/a.wav"_s, u"MEDIAS/sous/"_s});
+    QVERIFY(QFile::link(chemin(a, cible), a.medias + u"lien"_s));
+    Form2::ListerDossiers(a.ctx);
+
+    if (entree.isEmpty()) {
+        QCOMPARE(a.liste(), racine);
+        // Une liste d'avant le lien : l'entrée ne mène nulle part.
+        a.ctx.form2.eRepertoires.entrees << u"[+] lien"_s;
+        QVERIFY(!executerAction(a.ctx, [&] { a.cliquer(u"[+] lien"_s); }));
+        QCOMPARE(a.trace, QStringList{u"erreur: Ce dossier n'est pas parmi les exercices."_s});
+        QCOMPARE(QDir::currentPath() + u'/', a.medias);
+        return;
+    }
+    QVERIFY(a.liste().contains(entree));
+    a.cliquer(entree);
+    QCOMPARE(QDir::currentPath(), reel(a.medias + arrivee));
+    QCOMPARE(a.ctx.form2.bRemonterActif, remonter);
+}
+
+// Un dossier à sons dont le seul sous-dossier est un lien vers dehors reste un exercice.
+void TestNavigateur::lienSortantDansUnExercice()
+{
+    Arbre a;
+    peupler(a.medias, {u"Feuille/a.wav"_s});
+    QVERIFY(QFile::link(u"/"_s, a.medias + u"Feuille/fuite"_s));
+    Form2::ListerDossiers(a.ctx);
+    QVERIFY(a.liste().contains(u"Feuille"_s));
+    a.cliquer(u"Feuille"_s);
+    QVERIFY(a.ctx.form2.bValiderActif);
+    QVERIFY(!ASousDossiers(a.medias + u"Feuille"_s, a.medias));
+}
+
+void TestNavigateur::horsRacine_data()
+{
+    QTest::addColumn<QString>("ici");
+    QTest::addColumn<QStringList>("liste");
+
+    QTest::newRow("à la racine") << u"%m"_s << racine;
+    QTest::newRow("juste au-dessus") << u"%r"_s << QStringList{};
+    QTest::newRow("tout en haut") << u"/"_s << QStringList{};
+    QTest::newRow("à côté") << u"%rbilans"_s << QStringList{};
+}
+
+// Le dossier courant à la racine ou hors d'elle : rien à montrer au-dessus, pas de retour
+// vers le parent, et remonter ramène à la racine.
+void TestNavigateur::horsRacine()
+{
+    QFETCH(QString, ici);
+    QFETCH(QStringList, liste);
+    Arbre a;
+    QDir::setCurrent(chemin(a, ici));
+    Form2::ListerDossiers(a.ctx);
+    QCOMPARE(a.liste(), liste);
+    QVERIFY(!a.ctx.form2.bRemonterActif);
+    RemonterDossier(a.ctx.form2.dossierMontre, a.medias);
+    QCOMPARE(QDir::currentPath() + u'/', a.medias);
 }
 
 QTEST_GUILESS_MAIN(TestNavigateur)

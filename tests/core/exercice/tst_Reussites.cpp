@@ -39,6 +39,10 @@ private slots:
     void fichierIllisibleJamaisRecrit_data();
     void fichierIllisibleJamaisRecrit();
     void ecritureInterrompueGardeLAncien();
+    void changeSurLeDisque_data();
+    void changeSurLeDisque();
+    void eleveDisparuJamaisRecree_data();
+    void eleveDisparuJamaisRecree();
 
 private:
     // Écrit le fichier de l'élève (lignes séparées par "\n") puis le charge.
@@ -56,6 +60,7 @@ void TestReussites::init()
     QVERIFY(m_tmp->isValid());
     m_etat = Etat();
     m_etat.NomEleve = u"Léa"_s;
+    m_etat.DossierBilans = m_tmp->path() + u'/';
     m_etat.DossierGroupe = m_tmp->path() + u"/CE1/"_s;
     m_etat.ReponsesNecessaires = 3;
     QVERIFY(QDir().mkpath(m_etat.DossierGroupe));
@@ -400,6 +405,77 @@ void TestReussites::ecritureInterrompueGardeLAncien()
 #else
     QSKIP("Limite de taille de fichier propre à Unix");
 #endif
+}
+
+void TestReussites::changeSurLeDisque_data()
+{
+    QTest::addColumn<QString>("avant");   // le fichier chargé au début de l'exercice
+    QTest::addColumn<QString>("modifie"); // ce que l'enseignant (ou un autre poste) y a mis
+    QTest::addColumn<QString>("attendu"); // après l'enregistrement de fin d'exercice
+
+    // Pendant l'exercice : "chat" réussi du premier coup, "chien" manqué au premier essai.
+    QTest::newRow("inchangé : la table de la partie")
+        << u"chat|1\nchien|2\n"_s << QString() << u"chat|2\nchien|2-0\n"_s;
+    QTest::newRow("l'enseignant remet une série à zéro et retire une ligne")
+        << u"chat|1\nchien|2\nlapin|3\n"_s << u"chat|0\nchien|2\n"_s << u"chat|1\nchien|2-0\n"_s;
+    QTest::newRow("un autre poste a ajouté une réussite")
+        << u"chat|1\n"_s << u"chat|1\nmaison|1\n"_s << u"chat|2\nmaison|1\n"_s;
+    QTest::newRow("vidé par l'enseignant") << u"chat|5\nchien|4\n"_s << u""_s << u"chat|1\n"_s;
+    QTest::newRow("seules les fins de ligne changent : rien à relire")
+        << u"chat|1\n"_s << u"LF"_s << u"chat|2\n"_s;
+}
+
+// Le fichier des réussites changé sur le disque depuis son chargement est relu avant
+// l'enregistrement, et les résultats de l'exercice lui sont appliqués : jamais une copie
+// ancienne par-dessus la modification.
+void TestReussites::changeSurLeDisque()
+{
+    QFETCH(QString, avant);
+    QFETCH(QString, modifie);
+    QFETCH(QString, attendu);
+    charger(avant);
+    NoterReussite(m_etat, u"chat"_s);
+    NoterEchecPremierEssai(m_etat, u"chien.wav"_s);
+    if (modifie == u"LF"_s) {
+        QByteArray octets = test::lireOctets(m_etat.FichierReussites);
+        test::ecrireOctets(m_etat.FichierReussites, octets.replace("\r\n", "\n"));
+    } else if (!modifie.isNull()) {
+        test::ecrireTexte(m_etat.FichierReussites, modifie);
+    }
+
+    EcrireReussites(m_etat);
+    QCOMPARE(contenu(), attendu);
+    // Ce qui est écrit devient la référence : un second enregistrement ne rejoue rien.
+    EcrireReussites(m_etat);
+    QCOMPARE(contenu(), attendu);
+    QVERIFY(ItemARetravailler(m_etat, u"chien.wav"_s));
+}
+
+void TestReussites::eleveDisparuJamaisRecree_data()
+{
+    QTest::addColumn<bool>("groupeEntier");
+    QTest::newRow("fichier de l'élève supprimé") << false;
+    QTest::newRow("dossier du groupe supprimé") << true;
+}
+
+// L'élève ou son groupe supprimé pendant la partie : l'enregistrement ne recrée rien, ne
+// lève rien, et la table est oubliée.
+void TestReussites::eleveDisparuJamaisRecree()
+{
+    QFETCH(bool, groupeEntier);
+    charger(u"chat|1\n"_s);
+    const QString fichier = m_etat.FichierReussites;
+    NoterReussite(m_etat, u"chat"_s);
+    if (groupeEntier)
+        QVERIFY(QDir(m_etat.DossierGroupe).removeRecursively());
+    else
+        QVERIFY(QFile::remove(fichier));
+
+    EcrireReussites(m_etat);
+    QVERIFY(!QFileInfo::exists(fichier));
+    QCOMPARE(QFileInfo::exists(m_etat.DossierGroupe), !groupeEntier);
+    QVERIFY(m_etat.FichierReussites.isEmpty());
+    QVERIFY(m_etat.ItemsReussis.estVide());
 }
 
 QTEST_GUILESS_MAIN(TestReussites)

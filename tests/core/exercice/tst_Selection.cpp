@@ -414,7 +414,7 @@ void TestSelection::erreurEnTete_data()
     QTest::addColumn<bool>("plein");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("disque plein") << true << u"erreur: Disque plein."_s;
+    QTest::newRow("remplacé par un dossier") << true << u"erreur: Accès au fichier refusé."_s;
     QTest::newRow("lecture seule") << false << u"erreur: Accès au fichier refusé."_s;
 }
 
@@ -427,7 +427,7 @@ void TestSelection::erreurEnTete()
     Partie p;
     ecrireOctets(p.detail(u"Léa"_s), {});
     if (plein)
-        QVERIFY(rendrePlein(p.detail(u"Léa"_s)));
+        QVERIFY(rendreInutilisable(p.detail(u"Léa"_s)));
     else if (!rendreLectureSeule(p.detail(u"Léa"_s)))
         QSKIP("L'administrateur écrit dans un fichier en lecture seule.");
     p.auDepart(u"Léa"_s, p.exercice(u"Mots"_s, {u"a.wav"_s}));

@@ -362,11 +362,11 @@ void TestVerification::finPuisNouvelExercice()
 void TestVerification::journalPlein()
 {
     UnItem p(u"Léa"_s);
-    QVERIFY(rendrePlein(p.journal));
+    QVERIFY(rendreInutilisable(p.journal));
     p.ctx.form1.eSaisie = u"maison"_s;
 
     QVERIFY(!executerAction(p.ctx, [&] { VerifierReponse(p.ctx); }));
-    QCOMPARE(p.trace, QStringList{u"erreur: Disque plein."_s});
+    QCOMPARE(p.trace, QStringList{u"erreur: Accès au fichier refusé."_s});
     QVERIFY(lireTexte(p.detail(u"Léa"_s)).endsWith(u"\nmaison : [0 s - 1 essai]\n"_s));
     QCOMPARE(p.ctx.etat.Score, 0);
     QCOMPARE(p.ctx.etat.ListeItems.at(0).drapeau, u'N');

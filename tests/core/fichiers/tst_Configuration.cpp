@@ -102,11 +102,11 @@ void TestConfiguration::regles_data()
 
     QTest::newRow("seulement le mot de passe")
         << cp1252(u"MOT DE PASSE=maitre\n"_s)
-        << Champs{{u"motdepasse"_s, u"maitre"_s}, {u"actif"_s, u"oui"_s},
-                  {u"bruitage"_s, u"oui"_s},      {u"impression"_s, u"oui"_s},
-                  {u"ajout"_s, u"oui"_s},         {u"enregistrement"_s, u"non"_s},
-                  {u"reponses"_s, u"0"_s},        {u"medias"_s, u"{P}"_s},
-                  {u"bilans"_s, u"{P}"_s},        {u"logson"_s, QString()}}
+        << Champs{{u"motdepasse"_s, u"maitre"_s},  {u"actif"_s, u"oui"_s},
+                  {u"bruitage"_s, u"oui"_s},       {u"impression"_s, u"oui"_s},
+                  {u"ajout"_s, u"oui"_s},          {u"enregistrement"_s, u"non"_s},
+                  {u"reponses"_s, u"0"_s},         {u"medias"_s, u"{P}"_s},
+                  {u"bilans"_s, u"{P}_Bilans/"_s}, {u"logson"_s, QString()}}
         << QStringList();
     QTest::newRow("clé en minuscules entourée de blancs")
         << cp1252(u"  bruitage \t=  non  \n"_s) << Champs{{u"bruitage"_s, u"non"_s}}
@@ -155,8 +155,8 @@ void TestConfiguration::regles_data()
         << cp1252(u"BILAN=_Bilans\nREPERTOIRE=\n"_s)
         << Champs{{u"bilans"_s, u"{P}_Bilans/"_s}, {u"courant"_s, u"{P}_Medias/"_s}}
         << QStringList();
-    QTest::newRow("sans BILAN : le dossier des médias")
-        << cp1252(u"REPERTOIRE=\n"_s) << Champs{{u"bilans"_s, u"{P}_Medias/"_s}} << QStringList();
+    QTest::newRow("sans BILAN : _Bilans du programme, jamais les médias")
+        << cp1252(u"REPERTOIRE=\n"_s) << Champs{{u"bilans"_s, u"{P}_Bilans/"_s}} << QStringList();
     QTest::newRow("BILAN vide : _Bilans du programme")
         << cp1252(u"BILAN=\n"_s) << Champs{{u"bilans"_s, u"{P}_Bilans/"_s}} << QStringList();
     QTest::newRow("BILAN avec ou sans séparateur final")
@@ -269,23 +269,43 @@ void TestConfiguration::rechargementGardeLesReglagesNonNommes()
 void TestConfiguration::sansBilanJamaisLeDossierDeLancement_data()
 {
     QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("bilansSurDisque"); // "dossier", "absent" ou "fichier"
     QTest::addColumn<QString>("bilans");
-    QTest::newRow("ni BILAN ni REPERTOIRE") << cp1252(u"MOT DE PASSE=x\n"_s) << u"{P}"_s;
-    QTest::newRow("BILAN introuvable")
-        << cp1252(u"BILAN=nulle part\nREPERTOIRE=\n"_s) << u"{P}_Medias/"_s;
+    QTest::addColumn<QStringList>("messages");
+    const QString absent = BILANS_ABSENT;
+    QTest::newRow("ni BILAN ni REPERTOIRE")
+        << cp1252(u"MOT DE PASSE=x\n"_s) << u"dossier"_s << u"{P}_Bilans/"_s << QStringList();
+    QTest::newRow("BILAN introuvable") << cp1252(u"BILAN=nulle part\nREPERTOIRE=\n"_s)
+                                       << u"dossier"_s << u"{P}_Bilans/"_s << QStringList{absent};
+    QTest::newRow("sans BILAN, _Bilans créé")
+        << cp1252(u"REPERTOIRE=\n"_s) << u"absent"_s << u"{P}_Bilans/"_s << QStringList();
+    QTest::newRow("BILAN vide, _Bilans créé")
+        << cp1252(u"BILAN=\n"_s) << u"absent"_s << u"{P}_Bilans/"_s << QStringList();
+    QTest::newRow("_Bilans impossible à créer : message, le visiteur seul")
+        << cp1252(u"REPERTOIRE=\n"_s) << u"fichier"_s << QString() << QStringList{absent};
+    QTest::newRow("BILAN vide impossible : un seul message")
+        << cp1252(u"BILAN=\n"_s) << u"fichier"_s << QString() << QStringList{absent};
 }
 
-// Lancé depuis un autre dossier, sans dossier des bilans utilisable : les groupes sont
-// ceux du dossier des médias.
+// Lancé depuis un autre dossier, sans dossier des bilans utilisable : "_Bilans" à côté du
+// programme, créé s'il manque ; jamais le dossier des exercices ni celui du lancement.
 void TestConfiguration::sansBilanJamaisLeDossierDeLancement()
 {
     QFETCH(QByteArray, ini);
+    QFETCH(QString, bilansSurDisque);
     QFETCH(QString, bilans);
+    QFETCH(QStringList, messages);
     ecrireIni(ini);
+    if (bilansSurDisque != u"dossier"_s)
+        QVERIFY(QDir(programme() + u"_Bilans"_s).removeRecursively());
+    if (bilansSurDisque == u"fichier"_s)
+        ecrireOctets(programme() + u"_Bilans"_s, "pas un dossier");
     QDir::setCurrent(programme() + u"Autres bilans"_s);
     Banc banc(programme());
     ChargerConfiguration(banc.ctx);
     QCOMPARE(champs(banc.ctx.etat, programme())[u"bilans"_s], bilans);
+    QCOMPARE(banc.trace, messages);
+    QCOMPARE(QFileInfo(programme() + u"_Bilans"_s).isDir(), !bilans.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConfiguration)

@@ -10,15 +10,176 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #ifdef Q_OS_UNIX
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
+
+namespace {
+
+#ifdef Q_OS_LINUX
+// Les fsync du programme passent par ici : pendant un test, chacun est noté (ce qui part
+// sur disque, et ce que contient alors le fichier visé), et l'un d'eux peut échouer.
+struct EspionFsync {
+    bool actif = false;
+    QString cible;
+    QString refus;
+    QStringList trace;
+};
+EspionFsync espion;
+#endif
+
+// Un dossier où l'on peut changer les fichiers sans en créer : sans droit d'écriture pour
+// un élève ; pour l'administrateur, qui passe outre les droits, marqué immuable.
+class SansCreation {
+public:
+    explicit SansCreation(const QString& dossier) : m_dossier(dossier)
+    {
+#ifdef Q_OS_UNIX
+        if (geteuid() != 0)
+            QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#ifdef Q_OS_LINUX
+        else
+            m_immuable = immuable(true);
+#endif
+#endif
+        QFile essai(dossier + u"/essai"_s);
+        m_actif = !essai.open(QIODevice::WriteOnly);
+        if (!m_actif)
+            essai.remove();
+    }
+    ~SansCreation()
+    {
+#ifdef Q_OS_LINUX
+        if (m_immuable)
+            immuable(false);
+#endif
+        QFile::setPermissions(m_dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+    }
+    bool actif() const
+    {
+        return m_actif;
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    bool immuable(bool oui) const
+    {
+        const int fd = ::open(QFile::encodeName(m_dossier).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int drapeaux = 0;
+        bool fait = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+        drapeaux = oui ? drapeaux | FS_IMMUTABLE_FL : drapeaux & ~FS_IMMUTABLE_FL;
+        fait = fait && ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+        ::close(fd);
+        return fait;
+    }
+    bool m_immuable = false;
+#endif
+    QString m_dossier;
+    bool m_actif = false;
+};
+
+#ifdef Q_OS_UNIX
+// Une taille de fichier limite, comme un disque qui se remplit ; elle vaut même pour root.
+class LimiteDeTaille {
+public:
+    explicit LimiteDeTaille(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_avant);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = m_avant;
+        if (octets > 0)
+            limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeTaille()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_avant);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_avant{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// Lance l'appel dans un fil à part et ne l'attend que quelques secondes : s'il reste
+// bloqué sur un tube, le tube est ouvert des deux côtés jusqu'à ce qu'il reparte, et le
+// test échoue au lieu de pendre. Le texte de l'erreur levée, vide s'il n'y en a pas.
+bool finitSansBloquer(const std::function<void()>& appel, const QString& chemin, QString& erreur)
+{
+    using namespace std::chrono_literals;
+    const auto signalAvant = std::signal(SIGPIPE, SIG_IGN);
+    std::promise<QString> promesse;
+    std::future<QString> issue = promesse.get_future();
+    std::thread fil([&] {
+        try {
+            appel();
+            promesse.set_value(QString());
+        } catch (const ErreurES& e) {
+            promesse.set_value(e.texte());
+        } catch (...) {
+            promesse.set_value(u"exception inattendue"_s);
+        }
+    });
+    const bool fini = issue.wait_for(3s) == std::future_status::ready;
+    while (issue.wait_for(50ms) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    fil.join();
+    std::signal(SIGPIPE, signalAvant);
+    erreur = issue.get();
+    return fini;
+}
+#endif
+
+} // namespace
+
+#ifdef Q_OS_LINUX
+extern "C" int fsync(int fd)
+{
+    if (espion.actif) {
+        const QString chemin = QFile::symLinkTarget(u"/proc/self/fd/"_s + QString::number(fd));
+        struct stat etat {};
+        ::fstat(fd, &etat);
+        const QString nom = QFileInfo(chemin).fileName();
+        espion.trace.append(nom + u'|' +
+                            (S_ISDIR(etat.st_mode) ? u"dossier"_s : QString::number(etat.st_size)) +
+                            u'|' + QString::fromLatin1(lireOctets(espion.cible)));
+        if (nom == espion.refus) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+#endif
 
 class TestFichiersTexte : public QObject {
     Q_OBJECT
@@ -39,6 +200,12 @@ private slots:
     void remplacement_data();
     void remplacement();
     void remplacementSansDroitDeCreer();
+    void queDesFichiersOrdinaires_data();
+    void queDesFichiersOrdinaires();
+    void remplacementEnPlace_data();
+    void remplacementEnPlace();
+    void miseSurDisque_data();
+    void miseSurDisque();
 
 private:
     QTemporaryDir m_dossier;
@@ -154,8 +321,10 @@ void TestFichiersTexte::erreursReelles_data()
         << m_dossier.filePath(u"absent/Paul.txt"_s) << true << u"Fichier introuvable"_s;
 
     const QString plein = m_dossier.filePath(u"plein_Detail.txt"_s);
+    // Un lien vers un périphérique qui se dit plein : un périphérique n'est pas un fichier
+    // d'élève, rien n'y est écrit.
     QFile::link(u"/dev/full"_s, plein);
-    QTest::newRow("disque plein") << plein << false << u"Disque plein"_s;
+    QTest::newRow("lien vers /dev/full") << plein << false << u"Accès au fichier refusé"_s;
 
     // Un fichier en lecture seule ; root passe outre, alors on prend un fichier du noyau
     // que même root ne peut pas écrire.
@@ -292,21 +461,215 @@ void TestFichiersTexte::remplacement()
 // en place plutôt que d'échouer à chaque exercice.
 void TestFichiersTexte::remplacementSansDroitDeCreer()
 {
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        QSKIP("L'administrateur crée des fichiers partout.");
-#endif
     const QString groupe = m_dossier.filePath(u"partage"_s) + u'/';
     QDir().mkpath(groupe);
     const QString chemin = groupe + u"Léa.txt"_s;
     ecrireOctets(chemin, "ancien\r\n");
-    QFile::setPermissions(groupe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-
-    EcrireFichierAtomique(chemin, "chat|1\r\n");
-
-    QFile::setPermissions(groupe,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        const SansCreation sansCreation(groupe);
+        if (!sansCreation.actif())
+            QSKIP("Aucun moyen ici d'interdire la création dans un dossier.");
+        EcrireFichierAtomique(chemin, "chat|1\r\n");
+    }
     QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
+}
+
+// Sur le partage, un élève peut mettre n'importe quoi au nom d'un fichier : un tube ferait
+// attendre le programme pour toujours, un dossier ou un périphérique n'est pas un fichier
+// d'élève. Rien ne s'y lit ni ne s'y écrit ; un lien vers un fichier reste permis.
+void TestFichiersTexte::queDesFichiersOrdinaires_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("erreur");
+    const QString refus = u"Accès au fichier refusé"_s;
+    QTest::newRow("tube") << u"tube"_s << refus;
+    QTest::newRow("tube qu'un autre lit") << u"tube lu"_s << refus;
+    QTest::newRow("lien vers un tube") << u"lien tube"_s << refus;
+    QTest::newRow("prise") << u"prise"_s << refus;
+    QTest::newRow("dossier") << u"dossier"_s << refus;
+    QTest::newRow("/dev/null") << u"/dev/null"_s << refus;
+    QTest::newRow("lien vers un fichier") << u"lien fichier"_s << QString();
+}
+
+void TestFichiersTexte::queDesFichiersOrdinaires()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, cas);
+    QFETCH(QString, erreur);
+
+    const QString groupe = m_dossier.filePath(cas.startsWith(u'/') ? u"appareil"_s : cas) + u'/';
+    QDir().mkpath(groupe);
+    QString chemin = groupe + u"Paul_Pwd.txt"_s;
+    const QByteArray nomNatif = QFile::encodeName(chemin);
+    if (cas.startsWith(u"tube"_s))
+        QCOMPARE(::mkfifo(nomNatif.constData(), 0600), 0);
+    else if (cas == u"lien tube"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(groupe + u"tube"_s).constData(), 0600), 0);
+        QVERIFY(QFile::link(groupe + u"tube"_s, chemin));
+    } else if (cas == u"lien fichier"_s) {
+        ecrireOctets(groupe + u"vrai.txt"_s, "ancien\r\n");
+        QVERIFY(QFile::link(groupe + u"vrai.txt"_s, chemin));
+    } else if (cas == u"prise"_s) {
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        QVERIFY(size_t(nomNatif.size()) < sizeof adresse.sun_path);
+        std::memcpy(adresse.sun_path, nomNatif.constData(), size_t(nomNatif.size()));
+        const int prise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QCOMPARE(::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+        ::close(prise);
+    } else if (cas == u"dossier"_s) {
+        QDir().mkpath(chemin);
+        ecrireOctets(chemin + u"/garde.txt"_s, "x");
+    } else
+        chemin = cas;
+    // Un lecteur déjà là : une écriture n'attendrait pas, elle se verrait dans le tube.
+    const int lecteur = cas == u"tube lu"_s
+                            ? ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK)
+                            : -1;
+    const auto genre = std::filesystem::symlink_status(QFile::encodeName(chemin).toStdString());
+
+    const QList<std::pair<const char*, std::function<void()>>> operations{
+        {"LireLignes", [&] { LireLignes(chemin); }},
+        {"LireLignesBrutes", [&] { LireLignesBrutes(chemin); }},
+        {"AjouterLigne", [&] { AjouterLigne(chemin, u"ligne"_s); }},
+        {"AjouterTexte", [&] { AjouterTexte(chemin, u"texte"_s); }},
+        {"CreerFichierVide", [&] { CreerFichierVide(chemin); }},
+        {"EcrireFichierAtomique", [&] { EcrireFichierAtomique(chemin, "chat|1\r\n"); }},
+    };
+    for (const auto& [nom, operation] : operations) {
+        QString obtenue;
+        const bool fini = finitSansBloquer(operation, chemin, obtenue);
+        QVERIFY2(fini, nom);
+        QVERIFY2(obtenue == erreur, qPrintable(QString::fromLatin1(nom) + u" : "_s + obtenue));
+    }
+
+    QVERIFY(FichierExiste(chemin));
+    const auto apres = std::filesystem::symlink_status(QFile::encodeName(chemin).toStdString());
+    QCOMPARE(int(apres.type()), int(genre.type()));
+    if (lecteur >= 0) {
+        char octet = 0;
+        QVERIFY(::read(lecteur, &octet, 1) <= 0);
+        ::close(lecteur);
+    }
+    if (cas == u"dossier"_s)
+        QCOMPARE(lireOctets(chemin + u"/garde.txt"_s), QByteArray("x"));
+    if (erreur.isEmpty())
+        QCOMPARE(lireOctets(groupe + u"vrai.txt"_s), QByteArray("chat|1\r\n"));
+#else
+    QSKIP("Tubes nommés et prises propres à Unix");
+#endif
+}
+
+// Réécrit en place (le dossier refuse les fichiers nouveaux), le fichier n'est jamais
+// laissé coupé : un disque plein en route laisse l'ancien contenu entier.
+void TestFichiersTexte::remplacementEnPlace_data()
+{
+    QTest::addColumn<QByteArray>("ancien");
+    QTest::addColumn<QByteArray>("nouveau");
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<QString>("erreur");
+    const QByteArray court = "chat|1\r\n";
+    const QByteArray long_ = QByteArray("paris|4-0\r\n").repeated(1000);
+    QTest::newRow("plus long") << court << long_ << 0 << QString();
+    QTest::newRow("plus court") << long_ << court << 0 << QString();
+    QTest::newRow("disque plein en route") << court << long_ << 4096 << texteErreurSysteme(EFBIG);
+}
+
+void TestFichiersTexte::remplacementEnPlace()
+{
+    QFETCH(QByteArray, ancien);
+    QFETCH(QByteArray, nouveau);
+    QFETCH(int, limite);
+    QFETCH(QString, erreur);
+#ifndef Q_OS_UNIX
+    if (limite > 0)
+        QSKIP("Limite de taille de fichier propre à Unix");
+#endif
+
+    const QString groupe = m_dossier.filePath(QString::fromUtf8(QTest::currentDataTag()));
+    QDir().mkpath(groupe);
+    const QString chemin = groupe + u"/Léa.txt"_s;
+    ecrireOctets(chemin, ancien);
+    QString obtenue;
+    {
+        const SansCreation sansCreation(groupe);
+        if (!sansCreation.actif())
+            QSKIP("Aucun moyen ici d'interdire la création dans un dossier.");
+#ifdef Q_OS_UNIX
+        const LimiteDeTaille limiteDeTaille{rlim_t(limite)};
+#endif
+        try {
+            EcrireFichierAtomique(chemin, nouveau);
+        } catch (const ErreurES& e) {
+            obtenue = e.texte();
+        }
+    }
+    QCOMPARE(obtenue, erreur);
+    QCOMPARE(lireOctets(chemin), erreur.isEmpty() ? nouveau : ancien);
+    QCOMPARE(QDir(groupe).entryList(QDir::Files | QDir::Hidden), QStringList{u"Léa.txt"_s});
+}
+
+// Enregistré veut dire sur disque : le contenu entier est mis sur disque avant de prendre
+// la place de l'ancien, puis le dossier qui garde le renommage. Une coupure de courant
+// laisse l'ancien fichier ou le nouveau, jamais un fichier vide. Un fichier qui ne peut
+// aller sur disque est une erreur qui laisse l'ancien ; le dossier, lui, peut refuser.
+void TestFichiersTexte::miseSurDisque_data()
+{
+    QTest::addColumn<bool>("enPlace");
+    QTest::addColumn<QString>("refus");
+    QTest::addColumn<QStringList>("trace");
+    QTest::addColumn<QString>("erreur");
+    const QString avant = u"Léa.txt.tmp|15|ancien\r\n"_s;
+    const QString renomme = u"groupe|dossier|chat|1\r\nrat|2\r\n"_s;
+    const QString enPlace = u"Léa.txt|15|chat|1\r\nrat|2\r\n"_s;
+    const QString es = texteErreurSysteme(EIO);
+    QTest::newRow("temporaire puis dossier")
+        << false << QString() << QStringList{avant, renomme} << QString();
+    QTest::newRow("temporaire refusé") << false << u"Léa.txt.tmp"_s << QStringList{avant} << es;
+    QTest::newRow("dossier refusé")
+        << false << u"groupe"_s << QStringList{avant, renomme} << QString();
+    QTest::newRow("en place") << true << QString() << QStringList{enPlace} << QString();
+    QTest::newRow("en place refusé") << true << u"Léa.txt"_s << QStringList{enPlace} << es;
+}
+
+void TestFichiersTexte::miseSurDisque()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, enPlace);
+    QFETCH(QString, refus);
+    QFETCH(QStringList, trace);
+    QFETCH(QString, erreur);
+
+    const QString groupe =
+        m_dossier.filePath(QString::fromUtf8(QTest::currentDataTag()) + u"/groupe"_s);
+    QDir().mkpath(groupe);
+    const QString chemin = groupe + u"/Léa.txt"_s;
+    const QByteArray ancien = "ancien\r\n";
+    ecrireOctets(chemin, ancien);
+
+    QString obtenue;
+    {
+        std::optional<SansCreation> sansCreation;
+        if (enPlace) {
+            sansCreation.emplace(groupe);
+            if (!sansCreation->actif())
+                QSKIP("Aucun moyen ici d'interdire la création dans un dossier.");
+        }
+        espion = {true, chemin, refus, {}};
+        try {
+            EcrireFichierAtomique(chemin, "chat|1\r\nrat|2\r\n");
+        } catch (const ErreurES& e) {
+            obtenue = e.texte();
+        }
+        espion.actif = false;
+    }
+    QCOMPARE(espion.trace, trace);
+    QCOMPARE(obtenue, erreur);
+    QCOMPARE(lireOctets(chemin), erreur.isEmpty() ? QByteArray("chat|1\r\nrat|2\r\n") : ancien);
+    QCOMPARE(QDir(groupe).entryList(QDir::Files | QDir::Hidden), QStringList{u"Léa.txt"_s});
+#else
+    QSKIP("Appels au disque observés seulement sous Linux");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFichiersTexte)

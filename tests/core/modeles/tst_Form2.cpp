@@ -7,6 +7,7 @@
 #include "MotDePasse.h"
 #include "Selection.h"
 
+#include <QDirIterator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,56 @@ struct Depart : Partie {
     }
 };
 
+// Retire un dossier et son contenu par des chemins relatifs : plus bas que PATH_MAX, un
+// chemin complet ne sert plus à rien.
+void retirer(const QString& dossier)
+{
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
+            retirer(it.filePath());
+        else
+            QFile::remove(it.filePath());
+    }
+    QDir().rmdir(dossier);
+}
+
+// Un arbre de dossiers sous haut, fait pas à pas par des noms relatifs jusqu'à ce que le
+// chemin du dossier courant dépasse la longueur voulue (PATH_MAX vaut 4096 octets) ; à la
+// fin on redescend depuis haut et l'on retire tout en remontant, où que l'on soit.
+struct ArbreProfond {
+    QString haut;
+    QStringList noms;
+
+    ArbreProfond(const QString& depart, qsizetype longueur) : haut(depart)
+    {
+        QDir::setCurrent(haut);
+        qsizetype taille = QDir::currentPath().toUtf8().size();
+        const QString nom(100, u'p');
+        while (taille + 1 + nom.size() <= longueur) {
+            QDir().mkdir(nom);
+            if (!QDir::setCurrent(nom))
+                break;
+            noms << nom;
+            taille += 1 + nom.size();
+        }
+    }
+    ~ArbreProfond()
+    {
+        QDir::setCurrent(haut);
+        for (const QString& nom : std::as_const(noms))
+            QDir::setCurrent(nom);
+        for (qsizetype i = noms.size() - 1; i >= 0; --i) {
+            for (const QString& reste : QDir().entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot))
+                retirer(reste);
+            QDir::setCurrent(u".."_s);
+            QDir().rmdir(noms.at(i));
+        }
+    }
+};
+
 } // namespace
 
 class TestForm2 : public QObject {
@@ -85,10 +136,16 @@ private slots:
     void refuseEtRedemande();
     void fichiersRecrees();
     void dossierRetire();
+    void commencerParUnLien_data();
+    void commencerParUnLien();
+    void entrerTropProfond();
+    void commencerTropProfond();
     void quitter_data();
     void quitter();
     void bilan_data();
     void bilan();
+    void memePrenomAutreGroupe_data();
+    void memePrenomAutreGroupe();
     void moduleEnseignant();
     void moduleEnseignantRefuse();
     void exerciceComplet();
@@ -254,6 +311,93 @@ void TestForm2::dossierRetire()
     QCOMPARE(QDir::currentPath() + u'/', p.medias);
 }
 
+void TestForm2::commencerParUnLien_data()
+{
+    QTest::addColumn<QString>("cible"); // sous le dossier temporaire
+    QTest::addColumn<QString>("erreur");
+
+    QTest::newRow("vers un exercice des médias") << u"medias/Niveaux/CE2"_s << QString();
+    QTest::newRow("vers un exercice hors des médias")
+        << u"dehors"_s << u"erreur: Ce dossier n'est pas parmi les exercices."_s;
+}
+
+// L'exercice montré devient un lien après le choix : dedans, on commence par le lien ;
+// dehors, une erreur, la fenêtre reste ouverte et l'on n'est pas sorti des médias.
+void TestForm2::commencerParUnLien()
+{
+    QFETCH(QString, cible);
+    QFETCH(QString, erreur);
+    Depart p;
+    p.exercice(u"Lien"_s, {u"a.wav"_s});
+    QDir().mkpath(p.racine() + u"dehors"_s);
+    ecrireOctets(p.racine() + u"dehors/b.wav"_s, {});
+    p.ouvrir();
+    QDir(p.medias + u"Lien"_s).removeRecursively();
+    QVERIFY(QFile::link(p.racine() + cible, p.medias + u"Lien"_s));
+    p.choisirDossier(u"Lien"_s);
+    QVERIFY(p.ctx.form2.bValiderActif);
+
+    const bool commence = executerAction(p.ctx, [&] { Form2::bValiderClick(p.ctx); });
+
+    QCOMPARE(commence, erreur.isEmpty());
+    QCOMPARE(p.ctx.form2.fermer, commence);
+    if (commence) {
+        QCOMPARE(p.ctx.etat.DossierExercice, p.medias + u"Lien"_s);
+        QCOMPARE(QDir::currentPath(), p.medias + u"Niveaux/CE2"_s);
+    } else {
+        QCOMPARE(p.trace.last(), erreur);
+        QVERIFY(p.ctx.etat.DossierExercice.isEmpty());
+        QCOMPARE(QDir::currentPath() + u'/', p.medias);
+    }
+}
+
+// Juste sous la limite du système, un dossier dont le chemin la passerait ne s'ouvre pas :
+// l'élève reste où il était, là où le chemin est encore connu.
+void TestForm2::entrerTropProfond()
+{
+    Depart p;
+    ArbreProfond arbre(p.medias, 3950);
+    const QString ici = QDir::currentPath();
+    QVERIFY(!ici.isEmpty());
+    const QString loin(250, u'q');
+    QVERIFY(QDir().mkdir(loin));
+    QVERIFY(QDir().mkdir(loin + u"/s"_s));
+    Form2::ListerDossiers(p.ctx);
+    const QStringList avant = p.ctx.form2.eRepertoires.entrees;
+    QCOMPARE(avant, QStringList{loin});
+
+    QVERIFY(!executerAction(p.ctx, [&] { p.choisirDossier(loin); }));
+
+    QCOMPARE(p.trace, QStringList{u"erreur: Ce dossier est trop profond pour être ouvert."_s});
+    QCOMPARE(QDir::currentPath(), ici);
+    QCOMPARE(p.ctx.form2.eRepertoires.entrees, avant);
+    QVERIFY(p.ctx.form2.bRemonterActif);
+}
+
+// Plus bas que PATH_MAX le système ne sait plus nommer le dossier courant : "Commencer"
+// le dit, sans prendre "/" à sa place (ici "/tmp", qui existe) et sans rien commencer.
+void TestForm2::commencerTropProfond()
+{
+    Depart p;
+    p.ctx.etat.DernierEleve.clear();
+    p.tapes = {u"chat"_s};
+    ArbreProfond arbre(p.medias, 4300);
+    QVERIFY(QDir::currentPath().isEmpty());
+    QVERIFY(QDir().mkdir(u"tmp"_s));
+    ecrireOctets(u"tmp/a.wav"_s, {});
+    // La liste montrait ce dossier quand on y était encore.
+    p.ctx.form2.eRepertoires.entrees = {u"tmp"_s};
+    p.choisirDossier(u"tmp"_s);
+    QVERIFY(p.ctx.form2.bValiderActif);
+
+    QVERIFY(!executerAction(p.ctx, [&] { Form2::bValiderClick(p.ctx); }));
+
+    QCOMPARE(p.trace, QStringList{u"erreur: Le dossier de l'exercice est introuvable."_s});
+    QVERIFY(!p.ctx.form2.fermer);
+    QVERIFY(p.ctx.etat.DossierExercice.isEmpty());
+    QVERIFY(QFile::exists(u"tmp/a.wav"_s));
+}
+
 void TestForm2::quitter_data()
 {
     QTest::addColumn<bool>("ok");
@@ -322,6 +466,50 @@ void TestForm2::bilan()
     QVERIFY(!p.ctx.etat.ModeEnseignant);
     QCOMPARE(p.ctx.etat.NomEleve, eleve);
     QVERIFY(!p.ctx.form2.fermer);
+}
+
+void TestForm2::memePrenomAutreGroupe_data()
+{
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<bool>("bilan"); // "Voir mon bilan" ; sinon "Commencer"
+    QTest::addColumn<bool>("demande");
+
+    QTest::newRow("Léa du CE1, Commencer : rien demandé") << u"CE1"_s << false << false;
+    QTest::newRow("Léa du CM1, Commencer : son mot demandé") << u"CM1"_s << false << true;
+    QTest::newRow("Léa du CE1, son bilan : rien demandé") << u"CE1"_s << true << false;
+    QTest::newRow("Léa du CM1, son bilan : son mot demandé") << u"CM1"_s << true << true;
+}
+
+// Léa du CE1 vient de finir son exercice ; une autre Léa, du CM1, ne passe pas sans son mot
+// de passe.
+void TestForm2::memePrenomAutreGroupe()
+{
+    QFETCH(QString, groupe);
+    QFETCH(bool, bilan);
+    QFETCH(bool, demande);
+
+    Depart p;
+    const QString cm1 = p.bilans + u"CM1/"_s;
+    QDir().mkpath(cm1);
+    for (const QString& suffixe : {u".txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s})
+        ecrireOctets(cm1 + u"Léa"_s + suffixe, {});
+    ecrireOctets(cm1 + u"Léa_Pwd.txt"_s, "lune\r\n");
+    // La fenêtre de départ se rouvre après l'exercice de Léa du CE1.
+    p.ouvrir();
+    Depart::choisir(p.ctx.form2.cChoixGroupe, groupe);
+    Form2::cChoixGroupeChange(p.ctx);
+    p.choisirEleve(u"Léa"_s);
+
+    if (bilan) {
+        Form2::bBilanClick(p.ctx);
+    } else {
+        p.choisirDossier(u"Dictées"_s);
+        Form2::bValiderClick(p.ctx);
+    }
+    const QStringList refus{saisie, u"message: Mot de passe incorrect."_s};
+    QCOMPARE(p.traces(u"MotDePasse"_s) + p.traces(u"message"_s), demande ? refus : QStringList{});
+    QCOMPARE(p.traces(u"Bilans"_s).size(), bilan && !demande ? 1 : 0);
+    QCOMPARE(p.ctx.form2.fermer, !bilan && !demande);
 }
 
 // Le module enseignant efface Léa et interdit l'ajout d'élèves ; au retour la

@@ -4,6 +4,7 @@
 #include "Partie.h"
 
 #include "Bilans.h"
+#include "ChangerMotDePasse.h"
 #include "Depart.h"
 #include "Selection.h"
 
@@ -101,6 +102,7 @@ private slots:
     void activation();
     void ongletGardeEtChoixGroupe();
     void fichierIllisible();
+    void modeEleveMemeSurErreur();
     void rafraichir_data();
     void rafraichir();
     void supprimer_data();
@@ -109,6 +111,8 @@ private slots:
     void eleveSupprimeResteSupprime();
     void clicsDroits_data();
     void clicsDroits();
+    void motDePasseEleve_data();
+    void motDePasseEleve();
     void outils_data();
     void outils();
     void magneto_data();
@@ -176,7 +180,7 @@ void TestBilans::eleves()
     QFETCH(QStringList, liste);
 
     Classe c;
-    const QString dossier = c.racine() + u"groupe/"_s;
+    const QString dossier = c.bilans + u"groupe/"_s;
     QDir().mkpath(dossier);
     for (const QString& e : entrees) {
         if (e.endsWith(u'/'))
@@ -319,11 +323,46 @@ void TestBilans::fichierIllisible()
     QVERIFY(QFile::link(u"/proc/self/mem"_s, c.ce1 + u"Léa_Exos.txt"_s));
     c.ctx.etat.ModeEnseignant = true;
     QVERIFY(!Bilans::FormActivate(c.ctx, u"CE1"_s, u"Tom"_s));
-    QCOMPARE(c.trace, QStringList{u"erreur: Impossible d'ouvrir le fichier "_s + c.ce1 +
-                                  u"Léa_Exos.txt. Erreur E/S 5."_s});
+    // Le lien illisible mène aussi hors du dossier des bilans : refusé avant d'être ouvert.
+    QCOMPARE(c.trace, QStringList{u"erreur: Le fichier "_s + c.ce1 +
+                                  u"Léa_Exos.txt mène hors du dossier des bilans : il n'est ni "
+                                  u"lu, ni écrit, ni supprimé."_s});
     // Arrêtée au chargement de Léa : les listes de l'enseignant ne sont pas encore faites.
     QCOMPARE(c.m().vues.BilanDetail, u"détail de Léa\n"_s);
     QCOMPARE(c.m().cChoixEleve.entrees, QStringList());
+}
+
+// Après le module enseignant, un élève ouvre son bilan et l'un de ses fichiers ne peut être
+// lu : il ne garde ni les listes ni les commandes de l'enseignant, et rien ne les fait jouer.
+void TestBilans::modeEleveMemeSurErreur()
+{
+    Classe c;
+    c.ouvrir(true, u"CE1"_s, u"Tom"_s);
+    QVERIFY(!visibles(c.m()).isEmpty());
+    c.trace.clear();
+
+    QFile::remove(c.ce1 + u"Léa_Exos.txt"_s);
+    QVERIFY(QFile::link(u"/proc/self/mem"_s, c.ce1 + u"Léa_Exos.txt"_s));
+    c.ctx.etat.ModeEnseignant = false;
+    c.ctx.etat.DossierGroupe = c.ce1;
+    QVERIFY(!Bilans::FormActivate(c.ctx, u"CE1"_s, u"Léa"_s));
+    QCOMPARE(c.trace.size(), 1);
+    QCOMPARE(visibles(c.m()), QStringList());
+    QCOMPARE(c.m().lTitre, u"MON BILAN"_s);
+    QCOMPARE(c.m().cChoixEleve.entrees, QStringList());
+
+    // Les commandes de l'enseignant, appelées quand même, ne font rien en mode élève.
+    c.trace.clear();
+    c.ctx.bilans.cChoixGroupe = {{u"CM2"_s}, 0};
+    c.ctx.bilans.cChoixEleve = {{u"Zoé"_s}, 0};
+    c.boites.reponses = {true};
+    QVERIFY(Bilans::cChoixGroupeChange(c.ctx));
+    QVERIFY(Bilans::cChoixEleveChange(c.ctx));
+    QVERIFY(Bilans::bSupprimerClick(c.ctx));
+    QVERIFY(Bilans::bModifierClick(c.ctx));
+    QVERIFY(Bilans::bRafraichirClick(c.ctx));
+    QCOMPARE(c.trace, QStringList());
+    QCOMPARE(c.ctx.etat.DossierGroupe, c.ce1);
 }
 
 void TestBilans::rafraichir_data()
@@ -406,9 +445,14 @@ void TestBilans::supprimer_data()
         << false << QString() << tous << QStringList{u"Léa"_s, u"Tom"_s};
     QTest::newRow("oui : les quatre fichiers")
         << true << QString() << QStringList{} << QStringList{u"Léa"_s};
-    QTest::newRow("oui, mot de passe qui résiste : les suivants partent quand même")
-        << true << u"_Pwd.txt"_s << QStringList{u"Tom_Pwd.txt"_s} << QStringList{u"Léa"_s};
-    QTest::newRow("oui, table qui résiste : l'élève reste dans la liste")
+    // Une suppression coupée laisse l'élève dans la liste : l'enseignant le voit et peut la
+    // reprendre, et aucun nouvel élève n'hérite de ses fichiers.
+    QTest::newRow("oui, mot de passe qui résiste : l'élève reste dans la liste")
+        << true << u"_Pwd.txt"_s << tous << QStringList{u"Léa"_s, u"Tom"_s};
+    QTest::newRow("oui, exercices qui résistent : l'élève reste dans la liste")
+        << true << u"_Exos.txt"_s << QStringList{u"Tom.txt"_s, u"Tom_Exos.txt"_s}
+        << QStringList{u"Léa"_s, u"Tom"_s};
+    QTest::newRow("oui, table qui résiste : les compagnons partis d'abord")
         << true << u".txt"_s << QStringList{u"Tom.txt"_s} << QStringList{u"Léa"_s, u"Tom"_s};
 }
 
@@ -429,11 +473,14 @@ void TestBilans::supprimer()
     c.ouvrir(true, u"CE1"_s, u"Tom"_s);
     c.boites.reponses = {oui};
 
-    QVERIFY(Bilans::bSupprimerClick(c.ctx));
+    QCOMPARE(Bilans::bSupprimerClick(c.ctx), resiste.isEmpty());
 
-    QCOMPARE(
-        c.trace,
-        QStringList{u"confirmation: Voulez-vous vraiment supprimer l'élève Tom de ce groupe ?"_s});
+    QStringList attendu{
+        u"confirmation: Voulez-vous vraiment supprimer l'élève Tom de ce groupe ?"_s};
+    if (!resiste.isEmpty())
+        attendu << u"erreur: Le fichier "_s + c.ce1 + u"Tom"_s + resiste +
+                       u" n'est pas un fichier ordinaire : il n'est pas supprimé."_s;
+    QCOMPARE(c.trace, attendu);
     for (const QString& f :
          {u"Tom.txt"_s, u"Tom_Pwd.txt"_s, u"Tom_Detail.txt"_s, u"Tom_Exos.txt"_s})
         QCOMPARE(QFileInfo::exists(c.ce1 + f), restent.contains(f));
@@ -441,10 +488,11 @@ void TestBilans::supprimer()
     QVERIFY(QFile::exists(c.ce1 + u"Léa.txt"_s));
     QCOMPARE(c.m().cChoixEleve.entrees, liste);
     // Après la suppression, le premier élève du groupe est montré.
-    const QString montre = oui ? u"Léa"_s : u"Tom"_s;
+    const QString montre = oui && resiste.isEmpty() ? u"Léa"_s : u"Tom"_s;
     QCOMPARE(c.m().cChoixEleve.texte(), montre);
     QCOMPARE(c.m().Caption, montre);
-    QCOMPARE(c.m().vues.MotDePasse, u"mdp de "_s + montre);
+    if (resiste.isEmpty())
+        QCOMPARE(c.m().vues.MotDePasse, u"mdp de "_s + montre);
 }
 
 // Sans élève choisi : ni question ni fichier touché, même ceux nommés du seul suffixe.
@@ -516,8 +564,9 @@ void TestBilans::clicsDroits_data()
     QTest::newRow("élève : résultats, rien") << false << u"BilanExo"_s << QString();
     QTest::newRow("élève : détail, rien") << false << u"BilanDetail"_s << QString();
     QTest::newRow("élève : items, rien") << false << u"ItemReussis"_s << QString();
-    QTest::newRow("élève : son propre mot de passe")
-        << false << u"MotDePasse"_s << u"Léa_Pwd.txt"_s;
+    // Aucun fichier confié au bureau en mode élève : son éditeur mènerait partout.
+    QTest::newRow("élève : mot de passe, rien confié au bureau")
+        << false << u"MotDePasse"_s << QString();
     QTest::newRow("élève : Modifier, rien") << false << u"bModifier:TabSheet3"_s << QString();
     QTest::newRow("enseignant : résultats") << true << u"BilanExo"_s << u"Tom_Exos.txt"_s;
     QTest::newRow("enseignant : détail") << true << u"BilanDetail"_s << u"Tom_Detail.txt"_s;
@@ -563,8 +612,54 @@ void TestBilans::clicsDroits()
         ok = Bilans::bModifierClick(c.ctx);
 
     QVERIFY(ok);
-    QCOMPARE(c.trace,
+    QCOMPARE(c.traces(u"ouvrir: "_s),
              ouvert.isEmpty() ? QStringList() : QStringList{u"ouvrir: "_s + c.ce1 + ouvert});
+}
+
+void TestBilans::motDePasseEleve_data()
+{
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<QStringList>("tapes"); // nouveau et confirmation ; vide : Annuler
+    QTest::addColumn<QStringList>("traceAttendue");
+    QTest::addColumn<QString>("motDePasse"); // le texte du fichier après, et de la vue
+
+    const QStringList boite{u"ChangerMotDePasse"_s};
+    QTest::newRow("changé : écrit, vue relue")
+        << true << QStringList{u"Lune 2"_s, u"Lune 2"_s} << boite << u"Lune 2\n"_s;
+    QTest::newRow("annulé : rien") << true << QStringList{} << boite << u"mdp de Léa"_s;
+    QTest::newRow("mots de passe coupés : rien à changer")
+        << false << QStringList{} << QStringList{} << u"mdp de Léa"_s;
+}
+
+// En mode élève, le clic droit sur la page du mot de passe ouvre la boîte du programme pour
+// changer le sien ; rien n'est confié au bureau.
+void TestBilans::motDePasseEleve()
+{
+    QFETCH(bool, actif);
+    QFETCH(QStringList, tapes);
+    QFETCH(QStringList, traceAttendue);
+    QFETCH(QString, motDePasse);
+
+    Classe c;
+    c.ctx.etat.MotDePasseActif = actif;
+    c.ouvrir(false);
+    c.fenetres.surChangerMotDePasse = [&] {
+        ChangerMotDePasse::FormActivate(c.ctx);
+        if (tapes.isEmpty()) {
+            ChangerMotDePasse::bAnnulerClick(c.ctx);
+            return;
+        }
+        c.ctx.changerMotDePasse.eNouveau = tapes.at(0);
+        c.ctx.changerMotDePasse.eConfirmation = tapes.at(1);
+        ChangerMotDePasse::bOkClick(c.ctx);
+    };
+
+    QVERIFY(Bilans::MotDePasseContextPopup(c.ctx));
+    QCOMPARE(c.trace, traceAttendue);
+    QCOMPARE(lireTexte(c.ce1 + u"Léa_Pwd.txt"_s), motDePasse);
+    QCOMPARE(c.m().vues.MotDePasse, motDePasse);
+    // Le mot de passe de Tom n'a pas bougé.
+    QCOMPARE(lireTexte(c.ce1 + u"Tom_Pwd.txt"_s), u"mdp de Tom"_s);
 }
 
 void TestBilans::outils_data()

@@ -55,6 +55,7 @@ private slots:
     void sansPermission_data();
     void sansPermission();
     void groupeDisparu();
+    void restesDUnAncienEleve();
 };
 
 void TestNouvelEleve::prenoms_data()
@@ -78,6 +79,12 @@ void TestNouvelEleve::prenoms_data()
     QTest::newRow("paul : même élève") << u"paul"_s << existe;
     QTest::newRow("VISITEUR") << u"VISITEUR"_s << existe;
     QTest::newRow("nouveau") << u"nouveau"_s << existe;
+    // Le plus long nom de fichier de l'élève ("_Detail.txt") doit tenir en 255 octets.
+    const QString long_ = u"message: Ce prénom est trop long. Écris-le plus court."_s;
+    QTest::newRow("244 octets : tient") << QString(244, u'a') << QString();
+    QTest::newRow("245 octets : trop long") << QString(245, u'a') << long_;
+    QTest::newRow("accents comptés en octets : tient") << QString(122, u'é') << QString();
+    QTest::newRow("accents comptés en octets : trop long") << QString(123, u'é') << long_;
 }
 
 void TestNouvelEleve::prenoms()
@@ -185,6 +192,31 @@ void TestNouvelEleve::groupeDisparu()
     QVERIFY(!executerAction(g.ctx, [&] { Form2::bNouvelEleveClick(g.ctx); }));
     QCOMPARE(g.trace, (QStringList{u"NouvelEleve"_s, u"erreur: Fichier introuvable."_s}));
     QVERIFY(!QDir(g.groupe).exists());
+}
+
+// Un élève supprimé à moitié a laissé ses compagnons : un nouvel élève de ce prénom
+// hériterait de son mot de passe et de ses résultats. Refusé, rien n'est écrit.
+void TestNouvelEleve::restesDUnAncienEleve()
+{
+    Groupe g;
+    ecrireOctets(g.groupe + u"Zoé_Pwd.txt"_s, "ancien\r\n");
+    ecrireOctets(g.groupe + u"Zoé_Exos.txt"_s, "ancien\r\n");
+    g.fenetres.surNouvelEleve = [&] {
+        NouvelEleve::FormActivate(g.ctx);
+        g.ctx.nouvelEleve.eUtilisateur = u"Zoé"_s;
+        NouvelEleve::bOkClick(g.ctx);
+        QVERIFY(!g.ctx.nouvelEleve.fermer);
+        NouvelEleve::bAnnulerClick(g.ctx);
+    };
+    Form2::bNouvelEleveClick(g.ctx);
+
+    QCOMPARE(g.trace,
+             (QStringList{u"NouvelEleve"_s,
+                          u"message: Des fichiers d'un ancien élève de ce prénom sont encore dans "
+                          u"le groupe : Zoé_Pwd.txt, Zoé_Exos.txt. L'enseignant doit les supprimer "
+                          u"avant qu'un nouvel élève prenne ce prénom."_s}));
+    QVERIFY(!QFile::exists(g.groupe + u"Zoé.txt"_s));
+    QCOMPARE(lireOctets(g.groupe + u"Zoé_Pwd.txt"_s), QByteArray("ancien\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestNouvelEleve)

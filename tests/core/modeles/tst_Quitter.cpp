@@ -54,6 +54,8 @@ private slots:
     void erreurGardeLaBoite_data();
     void erreurGardeLaBoite();
     void uneSeuleFin();
+    void eleveSupprimePendantLExercice_data();
+    void eleveSupprimePendantLExercice();
 };
 
 void TestQuitter::tempsInterrompu_data()
@@ -239,10 +241,10 @@ void TestQuitter::erreurGardeLaBoite_data()
     QTest::addColumn<bool>("detailEcrit");
     QTest::addColumn<bool>("journalEcrit");
 
-    QTest::newRow("détail plein") << u"detail"_s << true << false << false;
+    QTest::newRow("détail remplacé par un dossier") << u"detail"_s << true << false << false;
     QTest::newRow("détail en lecture seule") << u"detail"_s << false << false << false;
-    QTest::newRow("journal plein") << u"journal"_s << true << true << false;
-    QTest::newRow("exercices plein") << u"exos"_s << true << true << true;
+    QTest::newRow("journal remplacé par un dossier") << u"journal"_s << true << true << false;
+    QTest::newRow("exercices remplacés par un dossier") << u"exos"_s << true << true << true;
     QTest::newRow("exercices en lecture seule") << u"exos"_s << false << true << true;
 }
 
@@ -261,14 +263,14 @@ void TestQuitter::erreurGardeLaBoite()
                                : fautif == u"exos"_s ? p.exos(u"Léa"_s)
                                                      : p.journal;
         if (plein)
-            QVERIFY(rendrePlein(chemin));
+            QVERIFY(rendreInutilisable(chemin));
         else if (!rendreLectureSeule(chemin))
             QSKIP("L'administrateur écrit dans un fichier en lecture seule.");
         const auto clic = nouvelExo ? Quitter::bNouvelExoClick : Quitter::bQuitterClick;
 
         QVERIFY(!clic(p.ctx, p.fermer()));
 
-        QCOMPARE(p.trace, QStringList{plein ? u"erreur: Disque plein."_s
+        QCOMPARE(p.trace, QStringList{plein ? u"erreur: Accès au fichier refusé."_s
                                             : u"erreur: Accès au fichier refusé."_s});
         QVERIFY(!p.ctx.termine);
         const QString interruption = u"Exercice interrompu après 0 s."_s;
@@ -320,6 +322,38 @@ void TestQuitter::uneSeuleFin()
         QCOMPARE(lireTexte(p.detail(u"Léa"_s)), detail);
         QVERIFY(!lireTexte(p.exos(u"Léa"_s)).contains(u"Interrompu"_s));
     }
+}
+
+void TestQuitter::eleveSupprimePendantLExercice_data()
+{
+    QTest::addColumn<bool>("groupeEntier");
+    QTest::newRow("ses fichiers supprimés") << false;
+    QTest::newRow("son groupe supprimé") << true;
+}
+
+// L'élève en cours est supprimé (module enseignant d'un autre poste, "Gérer les groupes") :
+// "Quitter" ferme le programme du premier coup et ne recrée aucun de ses fichiers.
+void TestQuitter::eleveSupprimePendantLExercice()
+{
+    QFETCH(bool, groupeEntier);
+    EnCours p;
+    p.repondre(p.ctx.etat.ItemCourant.chopped(4));
+    p.trace.clear();
+    if (groupeEntier) {
+        QVERIFY(QDir(p.groupe).removeRecursively());
+    } else {
+        for (const QString& suffixe : {u".txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s})
+            QVERIFY(QFile::remove(p.groupe + u"Léa"_s + suffixe));
+    }
+
+    QVERIFY(Quitter::bQuitterClick(p.ctx, p.fermer()));
+
+    QVERIFY(p.ctx.termine);
+    QCOMPARE(p.traces(u"erreur"_s), QStringList());
+    QCOMPARE(QFileInfo::exists(p.groupe), !groupeEntier);
+    for (const QString& suffixe : {u".txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s})
+        QVERIFY(!QFileInfo::exists(p.groupe + u"Léa"_s + suffixe));
+    QVERIFY(!QFileInfo::exists(p.journal));
 }
 
 QTEST_GUILESS_MAIN(TestQuitter)
