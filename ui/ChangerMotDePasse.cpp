@@ -74,12 +74,12 @@ TfChangerMotDePasse::TfChangerMotDePasse(Contexte& ctx, QWidget* parent)
     setObjectName(u"fChangerMotDePasse"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(350, 246);
+    setFixedSize(420, 246);
 
-    Label1 = etiquette(this, u"Label1"_s, {84, 12, 250, 32});
-    eNouveau = champ(this, u"eNouveau"_s, {84, 46, 250, 42}, u"Nouveau mot de passe"_s);
-    Label2 = etiquette(this, u"Label2"_s, {84, 96, 250, 32});
-    eConfirmation = champ(this, u"eConfirmation"_s, {84, 130, 250, 42},
+    Label1 = etiquette(this, u"Label1"_s, {84, 12, 320, 32});
+    eNouveau = champ(this, u"eNouveau"_s, {84, 46, 320, 42}, u"Nouveau mot de passe"_s);
+    Label2 = etiquette(this, u"Label2"_s, {84, 96, 320, 32});
+    eConfirmation = champ(this, u"eConfirmation"_s, {84, 130, 320, 42},
                           u"Nouveau mot de passe, encore une fois"_s);
     Label1->setBuddy(eNouveau);
     Label2->setBuddy(eConfirmation);
@@ -91,8 +91,8 @@ TfChangerMotDePasse::TfChangerMotDePasse(Contexte& ctx, QWidget* parent)
     eNouveau->installEventFilter(this);
     eConfirmation->installEventFilter(this);
 
-    bOk = bouton(this, u"bOk"_s, {84, 186, 122, 46}, u"Valider"_s, coche());
-    bAnnuler = bouton(this, u"bAnnuler"_s, {212, 186, 122, 46}, u"Annuler"_s, croix());
+    bOk = bouton(this, u"bOk"_s, {84, 186, 155, 46}, u"Valider"_s, coche());
+    bAnnuler = bouton(this, u"bAnnuler"_s, {249, 186, 155, 46}, u"Annuler"_s, croix());
     bOk->setDefault(true);
     connect(bOk, &QPushButton::clicked, this, [this] { agir(ChangerMotDePasse::bOkClick); });
     connect(bAnnuler, &QPushButton::clicked, this,
