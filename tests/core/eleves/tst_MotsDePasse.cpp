@@ -9,6 +9,10 @@
 
 #include <QTest>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
@@ -80,6 +84,7 @@ private slots:
     void boite();
     void boiteChoix_data();
     void boiteChoix();
+    void tubeAuNomDuFichier();
 };
 
 void TestMotsDePasse::lire_data()
@@ -478,6 +483,24 @@ void TestMotsDePasse::boiteChoix()
     QCOMPARE(fermee, ferme);
     QCOMPARE(reste, champ);
     QCOMPARE(p.traces(u"message: "_s), messages);
+}
+
+// Un tube nommé "Léa_Pwd.txt" (un élève curieux du partage) : "Commencer" et "Voir mon
+// bilan" disent l'erreur au lieu de bloquer tout le programme, et rien n'est écrit.
+void TestMotsDePasse::tubeAuNomDuFichier()
+{
+#ifdef _WIN32
+    QSKIP("Pas de tube nommé ici.");
+#else
+    Controle p;
+    QCOMPARE(::mkfifo(QFile::encodeName(p.pwd).constData(), 0600), 0);
+    p.tapes = {u"soleil"_s};
+    QVERIFY(!executerAction(p.ctx, [&] { QVERIFY(!ControleEleveExercice(p.ctx)); }));
+    QVERIFY(!executerAction(p.ctx, [&] { QVERIFY(!ControleEleveBilan(p.ctx)); }));
+    QCOMPARE(p.trace, (QStringList{u"erreur: Accès au fichier refusé."_s,
+                                   u"erreur: Accès au fichier refusé."_s}));
+    QVERIFY(QFileInfo(p.pwd).exists() && !QFileInfo(p.pwd).isFile());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestMotsDePasse)

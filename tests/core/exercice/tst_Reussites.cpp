@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -43,6 +47,7 @@ private slots:
     void changeSurLeDisque();
     void eleveDisparuJamaisRecree_data();
     void eleveDisparuJamaisRecree();
+    void tubeAuNomDuFichier();
 
 private:
     // Écrit le fichier de l'élève (lignes séparées par "\n") puis le charge.
@@ -476,6 +481,27 @@ void TestReussites::eleveDisparuJamaisRecree()
     QCOMPARE(QFileInfo::exists(m_etat.DossierGroupe), !groupeEntier);
     QVERIFY(m_etat.FichierReussites.isEmpty());
     QVERIFY(m_etat.ItemsReussis.estVide());
+}
+
+// Un tube nommé "Léa.txt" : le chargement de la table le refuse au lieu de bloquer, et la
+// table reste sans fichier, donc jamais réécrite.
+void TestReussites::tubeAuNomDuFichier()
+{
+#ifdef _WIN32
+    QSKIP("Pas de tube nommé ici.");
+#else
+    const QString chemin = CheminReussites(m_etat);
+    QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+    try {
+        LireReussites(m_etat);
+        QFAIL("Le tube doit être refusé.");
+    } catch (const ErreurES& e) {
+        QCOMPARE(e.texte(), u"Accès au fichier refusé"_s);
+    }
+    QVERIFY(m_etat.FichierReussites.isEmpty());
+    EcrireReussites(m_etat);
+    QVERIFY(!QFileInfo(chemin).isFile());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestReussites)
