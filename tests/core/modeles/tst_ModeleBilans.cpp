@@ -109,6 +109,7 @@ private slots:
     void supprimer();
     void supprimerSansEleve();
     void eleveSupprimeResteSupprime();
+    void modificationDeLEnseignantGardee();
     void clicsDroits_data();
     void clicsDroits();
     void motDePasseEleve_data();
@@ -553,6 +554,31 @@ void TestBilans::eleveSupprimeResteSupprime()
             QCOMPARE(p.ctx.etat.FichierReussites, tableLea);
         }
     }
+}
+
+// Léa termine un exercice ; l'enseignant ouvre ses "Items réussis" avec "Modifier" et les
+// change ; le "Quitter" suivant garde sa modification, et le prochain exercice de Léa part
+// de la table modifiée.
+void TestBilans::modificationDeLEnseignantGardee()
+{
+    Partie p;
+    p.auDepart(u"Léa"_s, p.exercice(u"Dictées"_s, {u"chat.wav"_s, u"chien.wav"_s}));
+    DemarrerExercice(p.ctx);
+    p.ecouter();
+    p.repondre(p.ctx.etat.ItemCourant.chopped(4));
+    const QString tableLea = p.groupe + u"Léa.txt"_s;
+
+    p.ctx.etat.ModeEnseignant = true;
+    QVERIFY(Bilans::FormActivate(p.ctx, u"CE1"_s, u"Léa"_s));
+    p.ctx.bilans.onglet = Onglet::TabSheet3;
+    QVERIFY(Bilans::bModifierClick(p.ctx));
+    QCOMPARE(p.traces(u"ouvrir: "_s), QStringList{u"ouvrir: "_s + tableLea});
+    // Le fichier confié au bureau porte déjà la réussite de l'exercice.
+    QVERIFY(lireTexte(tableLea).endsWith(u"|1\n"_s));
+    ecrireTexte(tableLea, u"lapin|3\n"_s);
+
+    FormClose(p.ctx);
+    QCOMPARE(lireTexte(tableLea), u"lapin|3\n"_s);
 }
 
 void TestBilans::clicsDroits_data()
