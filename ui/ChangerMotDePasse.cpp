@@ -2,6 +2,7 @@
 
 #include "Dessin.h"
 #include "MotDePasse.h"
+#include "NouvelEleve.h"
 
 #include "Contexte.h"
 
@@ -16,35 +17,6 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 namespace {
-
-QPixmap coche()
-{
-    return dessin(22, [](QPainter& p) {
-        p.setPen(QPen(QColor(30, 140, 60), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{{3, 12}, {9, 18}, {19, 4}});
-    });
-}
-
-QPixmap croix()
-{
-    return dessin(22, [](QPainter& p) {
-        p.setPen(QPen(QColor(205, 50, 45), 3.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(5, 5), QPointF(17, 17));
-        p.drawLine(QPointF(17, 5), QPointF(5, 17));
-    });
-}
-
-QPushButton* bouton(QWidget* parent, const QString& nom, QRect place, const QString& texte,
-                    const QPixmap& image)
-{
-    auto* b = new QPushButton(QIcon(image), texte, parent);
-    b->setObjectName(nom);
-    b->setGeometry(place);
-    b->setIconSize(QSize(22, 22));
-    b->setFont(police(17, true));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 QLabel* etiquette(QWidget* parent, const QString& nom, QRect place)
 {
@@ -91,8 +63,8 @@ TfChangerMotDePasse::TfChangerMotDePasse(Contexte& ctx, QWidget* parent)
     eNouveau->installEventFilter(this);
     eConfirmation->installEventFilter(this);
 
-    bOk = bouton(this, u"bOk"_s, {84, 186, 155, 46}, u"Valider"_s, coche());
-    bAnnuler = bouton(this, u"bAnnuler"_s, {249, 186, 155, 46}, u"Annuler"_s, croix());
+    bOk = boutonBoite(this, "bOk", {84, 186, 155, 46}, u"Valider"_s, coche());
+    bAnnuler = boutonBoite(this, "bAnnuler", {249, 186, 155, 46}, u"Annuler"_s, croix());
     bOk->setDefault(true);
     connect(bOk, &QPushButton::clicked, this, [this] { agir(ChangerMotDePasse::bOkClick); });
     connect(bAnnuler, &QPushButton::clicked, this,

@@ -16,35 +16,6 @@ namespace plumeson {
 
 namespace {
 
-QPixmap coche()
-{
-    return dessin(22, [](QPainter& p) {
-        p.setPen(QPen(QColor(30, 140, 60), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{{3, 12}, {9, 18}, {19, 4}});
-    });
-}
-
-QPixmap croix()
-{
-    return dessin(22, [](QPainter& p) {
-        p.setPen(QPen(QColor(205, 50, 45), 3.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(5, 5), QPointF(17, 17));
-        p.drawLine(QPointF(17, 5), QPointF(5, 17));
-    });
-}
-
-QPushButton* bouton(QWidget* parent, const char* nom, QRect place, const QString& texte,
-                    const QPixmap& image)
-{
-    auto* b = new QPushButton(QIcon(image), texte, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setGeometry(place);
-    b->setIconSize(QSize(22, 22));
-    b->setFont(police(17, true));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 // Un enfant et un signe plus : quelqu'un arrive dans le groupe.
 QPixmap nouveau()
 {
@@ -64,6 +35,35 @@ QPixmap nouveau()
 }
 
 } // namespace
+
+QPixmap coche()
+{
+    return dessin(22, [](QPainter& p) {
+        p.setPen(QPen(QColor(30, 140, 60), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{3, 12}, {9, 18}, {19, 4}});
+    });
+}
+
+QPixmap croix()
+{
+    return dessin(22, [](QPainter& p) {
+        p.setPen(QPen(QColor(205, 50, 45), 3.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5, 5), QPointF(17, 17));
+        p.drawLine(QPointF(17, 5), QPointF(5, 17));
+    });
+}
+
+QPushButton* boutonBoite(QWidget* parent, const char* nom, QRect place, const QString& texte,
+                         const QPixmap& image)
+{
+    auto* b = new QPushButton(QIcon(image), texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(place);
+    b->setIconSize(QSize(22, 22));
+    b->setFont(police(17, true));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
 
 BoiteSaisie::BoiteSaisie(Contexte& ctx, Modele modele, const char* nom, const char* nomChamp,
                          const QString& nomAccessible, QWidget* parent)
@@ -89,8 +89,8 @@ BoiteSaisie::BoiteSaisie(Contexte& ctx, Modele modele, const char* nom, const ch
     connect(m_champ, &QLineEdit::textEdited, this,
             [this](const QString& texte) { m_modele.texte = texte; });
 
-    m_ok = bouton(this, "bOk", {84, 104, 122, 46}, u"Valider"_s, coche());
-    m_annuler = bouton(this, "bAnnuler", {212, 104, 122, 46}, u"Annuler"_s, croix());
+    m_ok = boutonBoite(this, "bOk", {84, 104, 122, 46}, u"Valider"_s, coche());
+    m_annuler = boutonBoite(this, "bAnnuler", {212, 104, 122, 46}, u"Annuler"_s, croix());
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { agir(m_modele.bOkClick); });
     connect(m_annuler, &QPushButton::clicked, this, [this] { agir(m_modele.bAnnulerClick); });

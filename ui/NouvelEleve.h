@@ -16,6 +16,12 @@ namespace plumeson {
 
 struct Contexte;
 
+// Les dessins et les boutons "Valider" / "Annuler" des petites boîtes de saisie.
+QPixmap coche();
+QPixmap croix();
+QPushButton* boutonBoite(QWidget* parent, const char* nom, QRect place, const QString& texte,
+                         const QPixmap& image);
+
 // Une boîte à un seul champ, "Valider" et "Annuler" : le nouvel élève et le mot de passe.
 // Le texte du champ est sa réponse ; elle se ferme quand son modèle le demande, et une
 // demande de fermeture du système vaut "Annuler".
