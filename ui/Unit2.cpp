@@ -310,6 +310,14 @@ TForm2::TForm2(Contexte& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
     eRepertoires->setAccessibleDescription(u"Exercices"_s);
     eRepertoires->installEventFilter(this);
     eRepertoires->viewport()->installEventFilter(this);
+    // Posé sur la liste vide : ce qu'il faut faire quand il n'y a encore aucun exercice.
+    lAucunExercice = new QLabel(eRepertoires->viewport());
+    lAucunExercice->setObjectName(u"lAucunExercice"_s);
+    lAucunExercice->setWordWrap(true);
+    lAucunExercice->setAlignment(Qt::AlignCenter);
+    lAucunExercice->setFont(police(16));
+    lAucunExercice->setContentsMargins(12, 8, 12, 8);
+    lAucunExercice->hide();
 
     bValider = new QPushButton(commencer(), m.bValiderCaption, this);
     bValider->setObjectName(u"bValider"_s);
@@ -436,6 +444,11 @@ void TForm2::actualiser()
             eRepertoires->setCurrentRow(-1);
         }
     }
+
+    lAucunExercice->setText(m.lAucunExercice);
+    lAucunExercice->setAccessibleName(m.lAucunExercice);
+    lAucunExercice->setGeometry(eRepertoires->viewport()->rect());
+    lAucunExercice->setVisible(!m.lAucunExercice.isEmpty());
 
     bValider->setText(m.bValiderCaption);
     bValider->setEnabled(m.bValiderActif);

@@ -59,6 +59,7 @@ private:
     QComboBox* cChoixUtilisateur;
     QPushButton* bSuperviseur;
     QListWidget* eRepertoires;
+    QLabel* lAucunExercice;
     QPushButton* bRemonter;
     QPushButton* bValider;
     QPushButton* bBilan;

@@ -10,6 +10,9 @@
 #include "MotsDePasse.h"
 #include "Navigateur.h"
 #include "Reussites.h"
+#include "Texte.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,14 @@ void ListerDossiers(Contexte& ctx)
     m.bRemonterActif = DansRacineMedias(ici, ctx.etat.DossierMedias) &&
                        !EstRacineMedias(ici, ctx.etat.DossierMedias);
     m.bValiderActif = false;
+    // Un dossier du programme tout neuf : la liste vide ne dit rien à personne.
+    const bool vide =
+        m.eRepertoires.entrees.isEmpty() && EstRacineMedias(ici, ctx.etat.DossierMedias);
+    m.lAucunExercice =
+        vide ? u"Pas encore d'exercice : l'enseignant ajoute dans le dossier « %1 » un dossier "
+               u"de sons (.wav) par exercice."_s.arg(
+                   NomDossier(QDir::cleanPath(ctx.etat.DossierMedias)))
+             : QString();
 }
 
 void FormShow(Contexte& ctx)

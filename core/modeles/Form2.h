@@ -42,6 +42,8 @@ struct ModeleForm2 {
     bool fermer = false;
     // Le dossier que montre la liste (la fenêtre ne montre aucun chemin).
     QString dossierMontre;
+    // Dit, à la racine des médias quand elle n'a aucun exercice, quoi faire ; vide sinon.
+    QString lAucunExercice;
 };
 
 // Les opérations de la fenêtre de départ. Une erreur d'entrée-sortie lève ErreurES : la

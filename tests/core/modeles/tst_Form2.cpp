@@ -129,6 +129,7 @@ struct ArbreProfond {
 class TestForm2 : public QObject {
     Q_OBJECT
 private slots:
+    void aucunExercice();
     void ouverture_data();
     void ouverture();
     void commencer_data();
@@ -589,6 +590,25 @@ void TestForm2::exerciceComplet()
     QCOMPARE(lireTexte(p.groupe + u"Léa_Detail.txt"_s),
              u"14/12/2023 à 10:32:05 - 1 item - Exercice sur [Dictées]\n"_s);
     QVERIFY(!lireTexte(p.journal).contains(u"chat"_s));
+}
+
+// Un dossier du programme tout neuf : à la racine des médias vide, la fenêtre dit quoi
+// faire ; dès qu'un exercice est là, ou dans un dossier plus bas, elle ne dit plus rien.
+void TestForm2::aucunExercice()
+{
+    Partie p;
+    QDir::setCurrent(p.medias);
+    Form2::FormShow(p.ctx);
+    QCOMPARE(p.ctx.form2.lAucunExercice,
+             u"Pas encore d'exercice : l'enseignant ajoute dans le dossier « medias » un dossier "
+             u"de sons (.wav) par exercice."_s);
+
+    p.exercice(u"Niveaux/CE1"_s, {u"chat.wav"_s});
+    Form2::FormShow(p.ctx);
+    QCOMPARE(p.ctx.form2.lAucunExercice, QString());
+    QDir::setCurrent(p.medias + u"Niveaux/CE1"_s);
+    Form2::ListerDossiers(p.ctx);
+    QCOMPARE(p.ctx.form2.lAucunExercice, QString());
 }
 
 QTEST_GUILESS_MAIN(TestForm2)
