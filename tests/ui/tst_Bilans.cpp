@@ -4,6 +4,7 @@
 
 #include "Faux.h"
 #include "Fichiers.h"
+#include "Modales.h"
 
 #include "Bilans.h"
 #include "FenetresQt.h"
@@ -159,25 +160,6 @@ void clicDroitSur(QPlainTextEdit* v)
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(20, 10),
                            v->mapToGlobal(QPoint(20, 10)));
     QApplication::sendEvent(v->viewport(), &clic);
-}
-
-// Agit sur la prochaine fenêtre modale dès qu'elle est à l'écran, puis ferme ce qui resterait
-// ouvert : un échec ne bloque pas le test.
-void pendantModale(const std::function<void(QWidget*)>& action)
-{
-    auto* minuteur = new QTimer;
-    minuteur->setInterval(5);
-    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (!modale || !modale->isVisible() || QApplication::activeWindow() != modale)
-            return;
-        minuteur->stop();
-        minuteur->deleteLater();
-        action(modale);
-        if (modale->isVisible())
-            modale->close();
-    });
-    minuteur->start();
 }
 
 // Le dialogue d'impression remplacé : il imprime dans un fichier PDF, ou renonce.

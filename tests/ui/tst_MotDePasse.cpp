@@ -3,6 +3,7 @@
 
 #include "Faux.h"
 #include "Fichiers.h"
+#include "Modales.h"
 
 #include "Bilans.h"
 #include "ChangerMotDePasse.h"
@@ -26,25 +27,6 @@ using namespace plumeson;
 using namespace plumeson::test;
 
 namespace {
-
-// Agit sur la prochaine fenêtre modale dès qu'elle est active, puis ferme ce qui resterait
-// ouvert : un échec ne bloque pas le test.
-void pendantModale(const std::function<void(QWidget*)>& action)
-{
-    auto* minuteur = new QTimer;
-    minuteur->setInterval(5);
-    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (!modale || !modale->isVisible() || QApplication::activeWindow() != modale)
-            return;
-        minuteur->stop();
-        minuteur->deleteLater();
-        action(modale);
-        if (modale->isVisible())
-            modale->close();
-    });
-    minuteur->start();
-}
 
 template <typename T> T* trouver(const QWidget* fenetre, const QString& nom)
 {
