@@ -23,6 +23,7 @@ namespace plumeson {
 // Les fonctions de SDL2 utilisées, prises dans la bibliothèque chargée.
 struct FonctionsSdl {
     decltype(&::SDL_SetMainReady) SDL_SetMainReady = nullptr;
+    decltype(&::SDL_SetHint) SDL_SetHint = nullptr;
     decltype(&::SDL_InitSubSystem) SDL_InitSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) SDL_QuitSubSystem = nullptr;
     decltype(&::SDL_GetError) SDL_GetError = nullptr;
@@ -83,14 +84,14 @@ std::unique_ptr<const FonctionsSdl> chargerSdl(const QList<LecteurSonSdl::NomBib
     if (!charger(bibliotheque, noms))
         return nullptr;
     auto f = std::make_unique<FonctionsSdl>();
-    const bool toutes = RESOUDRE(f, SDL_SetMainReady) && RESOUDRE(f, SDL_InitSubSystem) &&
-                        RESOUDRE(f, SDL_QuitSubSystem) && RESOUDRE(f, SDL_GetError) &&
-                        RESOUDRE(f, SDL_OpenAudioDevice) && RESOUDRE(f, SDL_CloseAudioDevice) &&
-                        RESOUDRE(f, SDL_PauseAudioDevice) && RESOUDRE(f, SDL_LockAudioDevice) &&
-                        RESOUDRE(f, SDL_UnlockAudioDevice) && RESOUDRE(f, SDL_NewAudioStream) &&
-                        RESOUDRE(f, SDL_FreeAudioStream) && RESOUDRE(f, SDL_AudioStreamPut) &&
-                        RESOUDRE(f, SDL_AudioStreamGet) && RESOUDRE(f, SDL_AudioStreamAvailable) &&
-                        RESOUDRE(f, SDL_AudioStreamFlush);
+    const bool toutes = RESOUDRE(f, SDL_SetMainReady) && RESOUDRE(f, SDL_SetHint) &&
+                        RESOUDRE(f, SDL_InitSubSystem) && RESOUDRE(f, SDL_QuitSubSystem) &&
+                        RESOUDRE(f, SDL_GetError) && RESOUDRE(f, SDL_OpenAudioDevice) &&
+                        RESOUDRE(f, SDL_CloseAudioDevice) && RESOUDRE(f, SDL_PauseAudioDevice) &&
+                        RESOUDRE(f, SDL_LockAudioDevice) && RESOUDRE(f, SDL_UnlockAudioDevice) &&
+                        RESOUDRE(f, SDL_NewAudioStream) && RESOUDRE(f, SDL_FreeAudioStream) &&
+                        RESOUDRE(f, SDL_AudioStreamPut) && RESOUDRE(f, SDL_AudioStreamGet) &&
+                        RESOUDRE(f, SDL_AudioStreamAvailable) && RESOUDRE(f, SDL_AudioStreamFlush);
     if (!toutes)
         return nullptr;
     return f;
@@ -255,6 +256,9 @@ bool LecteurSonSdl::ouvrirPeripherique()
     if (!m_sdl)
         return false;
     m_sdl->SDL_SetMainReady();
+    // Sans cela, SDL prend SIGINT et SIGTERM pour lui : une fin de session ne fermerait plus
+    // le programme, ou sans l'enregistrement de fermeture.
+    m_sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_sdl.reset();
         return false;

@@ -1,18 +1,30 @@
 #include "Services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
 #include <chrono>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +50,41 @@ QString titreApplication()
     const QString titre = QCoreApplication::applicationName();
     return titre.isEmpty() ? u"Plumeson"_s : titre;
 }
+
+#ifndef _WIN32
+// Le gestionnaire de signal n'a droit qu'à write() : il réveille la boucle d'événements par
+// ce tube, qui fait le travail.
+int tubeSignal[2] = {-1, -1};
+
+void signalArret(int)
+{
+    const int erreur = errno;
+    const char octet = 1;
+    // Tube plein : une demande attend déjà d'être lue.
+    [[maybe_unused]] const ssize_t ecrits = ::write(tubeSignal[1], &octet, 1);
+    errno = erreur;
+}
+
+void fermerFenetrePrincipale()
+{
+    // Un second signal pendant la fermeture (boîte d'erreur ouverte) n'en relance pas une.
+    static bool enCours = false;
+    if (enCours)
+        return;
+    enCours = true;
+    bool fermee = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* principale = qobject_cast<QMainWindow*>(w);
+        if (principale && principale->isVisible())
+            fermee = principale->close();
+    }
+    enCours = false;
+    // Enregistrement fait : les boîtes encore ouvertes (fenêtre de départ...) finissent avec
+    // le programme.
+    if (fermee)
+        QCoreApplication::exit(0);
+}
+#endif
 
 } // namespace
 
@@ -144,6 +191,31 @@ QString ShellQt::trouverProgramme(const QStringList& noms)
 QString dossierDuProgramme()
 {
     return QCoreApplication::applicationDirPath() + u'/';
+}
+
+void fermerSurSignalArret()
+{
+#ifndef _WIN32
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tubeSignal) != 0)
+        return;
+    // Ni hérité par les programmes lancés (enregistreur), ni bloquant dans le gestionnaire.
+    for (int bout : tubeSignal) {
+        ::fcntl(bout, F_SETFD, FD_CLOEXEC);
+        ::fcntl(bout, F_SETFL, O_NONBLOCK);
+    }
+    auto* reveil = new QSocketNotifier(tubeSignal[0], QSocketNotifier::Read, qApp);
+    QObject::connect(reveil, &QSocketNotifier::activated, reveil, [] {
+        char octets[16];
+        while (::read(tubeSignal[0], octets, sizeof octets) > 0) {
+        }
+        fermerFenetrePrincipale();
+    });
+    struct sigaction action = {};
+    action.sa_handler = signalArret;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+#endif
 }
 
 } // namespace plumeson

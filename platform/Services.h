@@ -59,4 +59,10 @@ public:
 // Le dossier de l'exécutable, finissant par "/".
 QString dossierDuProgramme();
 
+// SIGTERM (fin de session, outil de gestion de la classe) ferme la fenêtre principale par le
+// chemin ordinaire, enregistrement de fermeture compris ; s'il échoue, le programme reste
+// ouvert comme après une fermeture ordinaire. À appeler une fois, avant la boucle
+// d'événements. Rien sous Windows, qui n'envoie pas ce signal.
+void fermerSurSignalArret();
+
 } // namespace plumeson

@@ -173,9 +173,10 @@ QPixmap porte()
     });
 }
 
-// Un bouton de la rangée du bas. Sans texte, il ne montre que son image : sa bulle le nomme.
+// Un bouton de la rangée du bas. Sans texte, il ne montre que son image : un lecteur d'écran
+// le nomme par son action, et lit sa bulle comme description.
 QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, const QString& bulle,
-                    const QPixmap& image = {})
+                    const QPixmap& image = {}, const QString& action = {})
 {
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(QString::fromLatin1(nom));
@@ -184,7 +185,10 @@ QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, cons
         b->setIconSize(QSize(COTE_ICONE, COTE_ICONE));
     }
     b->setToolTip(bulle);
-    b->setAccessibleName(texte.isEmpty() ? bulle : texte);
+    const QString nomAccessible = texte.isEmpty() ? action : texte;
+    b->setAccessibleName(nomAccessible);
+    if (bulle != nomAccessible)
+        b->setAccessibleDescription(bulle);
     b->setFont(police(12));
     b->setFixedHeight(28);
     // Largeurs au plus juste : les onze boutons du mode enseignant tiennent sur une rangée.
@@ -321,23 +325,26 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     auto* boutons = new QHBoxLayout(rangee);
     boutons->setContentsMargins(0, 0, 0, 0);
     boutons->setSpacing(4);
-    bSupprimer = bouton(rangee, "bSupprimer", {}, u"Supprimer un élève"_s, poubelle());
+    bSupprimer = bouton(rangee, "bSupprimer", {}, u"Supprimer un élève"_s, poubelle(),
+                        u"Supprimer un élève"_s);
     bGererGroupes = bouton(rangee, "bGererGroupes", u"Gérer les groupes"_s,
                            u"Ouvrir l'explorateur pour ajouter ou supprimer des groupes ou des "
                            u"élèves."_s);
     bConfigurer = bouton(rangee, "bConfigurer", u"Configurer"_s,
                          u"Modifier le fichier de configuration plumeson.ini"_s);
-    bMagneto = bouton(rangee, "bMagneto", {}, u"Enregistrer un son"_s, micro());
+    bMagneto =
+        bouton(rangee, "bMagneto", {}, u"Enregistrer un son"_s, micro(), u"Enregistrer un son"_s);
     bImprime = bouton(rangee, "bImprime", {},
                       u"Pour n'imprimer qu'une partie du bilan, sélectionner la zone de texte "
                       u"souhaitée."_s,
-                      imprimante());
+                      imprimante(), u"Imprimer"_s);
     bModifier = bouton(rangee, "bModifier", u"Modifier"_s, u"Modifier le fichier"_s);
-    bRafraichir =
-        bouton(rangee, "bRafraichir", {}, u"Actualiser les fichiers modifiés"_s, rafraichir());
-    bBanque = bouton(rangee, "bBanque", {}, Bilans::bBanqueHint(), globe());
-    bAide = bouton(rangee, "bAide", {}, u"Aide"_s, rond(u"?"_s));
-    bApropos = bouton(rangee, "bApropos", {}, u"A propos..."_s, rond(u"i"_s));
+    bRafraichir = bouton(rangee, "bRafraichir", {}, u"Actualiser les fichiers modifiés"_s,
+                         rafraichir(), u"Actualiser"_s);
+    bBanque =
+        bouton(rangee, "bBanque", {}, Bilans::bBanqueHint(), globe(), u"Banque d'exercices"_s);
+    bAide = bouton(rangee, "bAide", {}, u"Aide"_s, rond(u"?"_s), u"Aide"_s);
+    bApropos = bouton(rangee, "bApropos", {}, u"A propos..."_s, rond(u"i"_s), u"A propos..."_s);
     bQuitterBilan = bouton(rangee, "bQuitterBilan", u"Quitter"_s, u"Quitter"_s, porte());
     for (QPushButton* b : {bSupprimer, bGererGroupes, bConfigurer, bMagneto, bImprime, bModifier,
                            bRafraichir, bBanque, bAide})

@@ -126,12 +126,21 @@ TfQuitter::TfQuitter(Contexte& ctx, QWidget* parent) : QDialog(parent), m_ctx(ct
     bQuitter = bouton(this, u"bQuitter"_s, u"Quitter"_s, 102, porte());
     bAnnuler = bouton(this, u"bAnnuler"_s, u"Annuler"_s, 198, retour());
 
-    connect(bNouvelExo, &QToolButton::clicked, this,
-            [this] { Quitter::bNouvelExoClick(m_ctx, [this] { fermer(); }); });
-    connect(bQuitter, &QToolButton::clicked, this,
-            [this] { Quitter::bQuitterClick(m_ctx, [this] { fermer(); }); });
-    connect(bAnnuler, &QToolButton::clicked, this,
-            [this] { Quitter::bAnnulerClick(m_ctx, [this] { fermer(); }); });
+    // Différés : l'appui (souris, Échap ou lecteur d'écran) rend la main avant que l'action
+    // n'ouvre la fenêtre de départ, modale ; une boîte déjà fermée n'agit plus.
+    const auto relier = [this](QToolButton* b,
+                               bool (*gestionnaire)(Contexte&, const std::function<void()>&)) {
+        connect(
+            b, &QToolButton::clicked, this,
+            [this, gestionnaire] {
+                if (isVisible())
+                    gestionnaire(m_ctx, [this] { fermer(); });
+            },
+            Qt::QueuedConnection);
+    };
+    relier(bNouvelExo, Quitter::bNouvelExoClick);
+    relier(bQuitter, Quitter::bQuitterClick);
+    relier(bAnnuler, Quitter::bAnnulerClick);
 }
 
 void TfQuitter::fermer()

@@ -5,9 +5,11 @@
 #include "FenetresQt.h"
 #include "Form1.h"
 #include "ImageJpeg.h"
+#include "Texte.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +52,17 @@ QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& 
     if (!description.isEmpty())
         l->setToolTip(description);
     return l;
+}
+
+// La plus grande police (13 pixels au plus) où "99 h 59 min 59 s" tient dans cette largeur :
+// les polices des systèmes n'ont pas toutes la même chasse.
+QFont policeTemps(int largeur)
+{
+    const QString plusLong = DureeEnTexte(99 * 3600 + 59 * 60 + 59, true);
+    QFont f = police(13);
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(plusLong) > largeur)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
 }
 
 // Les images des boutons, dessinées ici.
@@ -251,9 +264,9 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
                                  u"Nombre d'items réussis au 1er essai"_s);
     lNbItemsTotal =
         etiquette(zone, "lNbItemsTotal", {64, 321, 42, 20}, u"Nombre d'items de la partie"_s);
-    // Toute la largeur du cadre : " 0 h 12 min 35 s" tient en entier, sans gras.
+    // Toute la largeur du cadre, à une police où le temps le plus long tient en entier.
     lTemps = etiquette(zone, "lTemps", {14, 394, 100, 20}, u"Temps effectif"_s, 12);
-    lTemps->setFont(police(12));
+    lTemps->setFont(policeTemps(lTemps->contentsRect().width()));
     // Les barres obliques entre score et maximum, items réussis et items de la partie.
     for (int y : {221, 321}) {
         auto* sur = new QLabel(u"/"_s, zone);

@@ -322,15 +322,36 @@ bool bMagnetoClick(Contexte& ctx)
     if (!ctx.etat.ModeEnseignant && !ctx.etat.EnregistrementSon)
         return true;
     return executerAction(ctx, [&] {
-        const QString choisi = ctx.etat.CheminLogSon;
-        if (!choisi.isEmpty() && QFileInfo(choisi).isFile()) {
-            ctx.s.shell.lancer(choisi);
+        // Dit, sinon l'enseignant appuie et rien ne se passe.
+        const auto pasLance = [&](const QString& programme, const QString& raison) {
+            ctx.s.boites.erreur(
+                u"Le programme d'enregistrement « %1 » ne peut pas être lancé : %2"_s.arg(
+                    QDir::toNativeSeparators(programme), raison));
+        };
+        const auto lancer = [&](const QString& programme) {
+            if (!ctx.s.shell.lancer(programme))
+                pasLance(programme, u"le système refuse de le démarrer."_s);
+        };
+        // Un chemin relatif part du dossier du programme, pas du dossier courant (qui suit
+        // les exercices) : vérifié et lancé sous le même nom.
+        const QString choisi =
+            ctx.etat.CheminLogSon.isEmpty()
+                ? QString()
+                : QDir(ctx.dossierProgramme).absoluteFilePath(ctx.etat.CheminLogSon);
+        const QFileInfo fichier(choisi);
+        if (!choisi.isEmpty() && fichier.isFile()) {
+            if (fichier.isExecutable())
+                lancer(choisi);
+            else
+                pasLance(choisi, u"ce fichier n'est pas un programme exécutable."_s);
             return;
         }
-        // Sans enregistreur trouvé, rien ne se passe : le bureau n'en a pas.
         const QString trouve = ctx.s.shell.trouverProgramme(EnregistreursConnus());
-        if (!trouve.isEmpty())
-            ctx.s.shell.lancer(trouve);
+        if (trouve.isEmpty())
+            ctx.s.boites.message(
+                u"Aucun programme d'enregistrement n'a été trouvé sur cet ordinateur."_s);
+        else
+            lancer(trouve);
     });
 }
 

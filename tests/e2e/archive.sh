@@ -15,8 +15,8 @@ e2e_preparer
 
 # --- Le contenu ---------------------------------------------------------------------
 # Les pages d'aide peuvent changer ; le reste est exactement ceci, ni plus ni moins.
-attendu=$(printf '%s\n' "$nom/" "$nom/_Bilans/" "$nom/_Bilans/LISEZMOI.txt" "$nom/_Medias/" \
-  "$nom/_Medias/LISEZMOI.txt" "$nom/aide/" "$nom/ajouter-au-menu.sh" "$nom/faux.wav" \
+attendu=$(printf '%s\n' "$nom/" "$nom/_Bilans/" "$nom/_Bilans/_LISEZMOI.txt" "$nom/_Medias/" \
+  "$nom/_Medias/_LISEZMOI.txt" "$nom/aide/" "$nom/ajouter-au-menu.sh" "$nom/faux.wav" \
   "$nom/fin.wav" "$nom/juste.wav" "$nom/plumeson" "$nom/plumeson.desktop" "$nom/plumeson.ini" \
   "$nom/plumeson.png" "$nom/plumeson.sh" "$nom/plumeson.svg" "$nom/plumeson_pardefaut.bmp" \
   "$nom/plumeson_pardefaut.jpg" "$nom/quitter.wav" | LC_ALL=C sort)
@@ -49,10 +49,10 @@ texte_1252()
   LC_ALL=C grep -q $'[\xe0\xe9\xe8]' "$f" || e2e_echec "$f : aucune lettre accentuée en Windows-1252"
   return 0
 }
-for f in plumeson.ini _Medias/LISEZMOI.txt _Bilans/LISEZMOI.txt; do
+for f in plumeson.ini _Medias/_LISEZMOI.txt _Bilans/_LISEZMOI.txt; do
   texte_1252 "$dossier/$f"
 done
-for f in _Medias/LISEZMOI.txt _Bilans/LISEZMOI.txt; do
+for f in _Medias/_LISEZMOI.txt _Bilans/_LISEZMOI.txt; do
   [ "$(wc -l <"$dossier/$f")" = 1 ] || e2e_echec "$f : une seule ligne attendue"
 done
 # Une ligne avec « = » est un réglage : les commentaires n'en ont pas, et chaque réglage a
@@ -152,3 +152,10 @@ mkdir "$HOME"
 sh "$dossier/ajouter-au-menu.sh" >/dev/null
 ouvrir_lanceur "$HOME/.local/share/applications/plumeson.desktop" "$E2E_TMP/menu.log"
 verifier_partie "$pid" "menu des applications"
+arreter "$pid"
+
+# Le dossier tel que déballé, vu par un lecteur d'écran : ses fichiers d'explication ne sont
+# ni groupe, ni élève, ni exercice, dans la fenêtre de départ comme dans le module enseignant.
+e2e_demarrer_atspi
+e2e_lancer /usr/bin/python3 -B "$ici/archive_listes.py" "$dossier"
+e2e_attendre "$E2E_PID"

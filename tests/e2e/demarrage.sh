@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Le vrai programme sur une copie du dossier de démonstration, sous Xvfb : la fenêtre
-# d'exercice s'ouvre, prend son titre, et le journal de la partie est créé.
+# d'exercice s'ouvre, prend son titre et son icône, le journal de la partie est créé, et
+# rien ne s'écrit sur la sortie d'erreur (un avertissement de Qt y dit un défaut).
 # usage : demarrage.sh PROGRAMME DOSSIER_DEMO
 set -euo pipefail
 ici=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -21,7 +22,7 @@ e2e_demarrer_xvfb
 e2e_demarrer_bus
 export SDL_AUDIODRIVER=dummy
 
-e2e_lancer "$travail/plumeson" >"$travail/sortie.log" 2>&1
+e2e_lancer "$travail/plumeson" >"$travail/sortie.log" 2>"$travail/erreurs.log"
 app=$E2E_PID
 titre='^Plumeson - Version 2\.0$'
 for _ in $(seq 150); do
@@ -30,7 +31,7 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 if ! xdotool search --name "$titre" >/dev/null 2>&1; then
-  cat "$travail/sortie.log" >&2
+  cat "$travail/sortie.log" "$travail/erreurs.log" >&2
   e2e_echec "pas de fenêtre « Plumeson - Version 2.0 » en 15 s"
 fi
 for _ in $(seq 20); do
@@ -39,4 +40,16 @@ for _ in $(seq 20); do
 done
 ls "$travail"/Bilan_*.txt >/dev/null 2>&1 || e2e_echec "pas de journal de la partie"
 kill -0 "$app" 2>/dev/null || e2e_echec "le programme s'est arrêté"
+# L'icône de l'application, posée juste avant le journal.
+fenetre=$(xdotool search --name "$titre" | head -n 1)
+for _ in $(seq 20); do
+  xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
+  sleep 0.1
+done
+xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' ||
+  e2e_echec "la fenêtre « Plumeson - Version 2.0 » n'a pas d'icône"
+if [ -s "$travail/erreurs.log" ]; then
+  cat "$travail/erreurs.log" >&2
+  e2e_echec "le programme écrit sur sa sortie d'erreur (ci-dessus)"
+fi
 echo "fenêtre « Plumeson - Version 2.0 » ouverte, journal $(basename "$travail"/Bilan_*.txt) créé"

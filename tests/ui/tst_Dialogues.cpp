@@ -1,6 +1,7 @@
 // Les quatre fenêtres modales de l'exercice, vraies et hors écran : réponse, nombre d'items,
 // "Quitter" et aide aux accents.
 
+#include "Modales.h"
 #include "Partie.h"
 
 #include "Unit1.h"
@@ -24,26 +25,6 @@ using namespace plumeson;
 using namespace plumeson::test;
 
 namespace {
-
-// Agit sur la prochaine fenêtre modale dès qu'elle est à l'écran, puis ferme ce qui resterait
-// ouvert : un échec ne bloque pas le test.
-void pendantModale(const std::function<void(QWidget*)>& action)
-{
-    auto* minuteur = new QTimer;
-    minuteur->setInterval(5);
-    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
-        QWidget* modale = QApplication::activeModalWidget();
-        // Le clavier va à la fenêtre active : on attend qu'elle le soit.
-        if (!modale || !modale->isVisible() || QApplication::activeWindow() != modale)
-            return;
-        minuteur->stop();
-        minuteur->deleteLater();
-        action(modale);
-        if (modale->isVisible())
-            modale->close();
-    });
-    minuteur->start();
-}
 
 void touche(Qt::Key cle)
 {
@@ -157,6 +138,8 @@ private slots:
 
     void quitter_data();
     void quitter();
+    void quitterAppuiRenduAussitot_data();
+    void quitterAppuiRenduAussitot();
 
     void aideAccents();
 
@@ -419,6 +402,8 @@ void TestDialogues::quitter()
             QTest::keyClick(m, Qt::Key_Escape);
         else
             QTest::mouseClick(m->findChild<QToolButton*>(commande), Qt::LeftButton);
+        // L'action du bouton vient au tour de boucle suivant, avant qu'on ferme les restes.
+        QCoreApplication::sendPostedEvents();
     });
     boite.exec();
 
@@ -440,6 +425,43 @@ void TestDialogues::quitter()
         QVERIFY(cacheeAuDepart);
         QVERIFY(detailAuDepart.endsWith(fermeture));
     }
+}
+
+void TestDialogues::quitterAppuiRenduAussitot_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("suite"); // ce que l'action fait une fois l'appui rendu
+
+    QTest::newRow("Nouvel exercice") << u"bNouvelExo"_s << u"Form2"_s;
+    QTest::newRow("Quitter") << u"bQuitter"_s << u"fermerForm1"_s;
+    QTest::newRow("Annuler") << u"bAnnuler"_s << QString();
+}
+
+// Un lecteur d'écran qui appuie attend la réponse : l'appui rend la main avant que l'action
+// ne se fasse (la fenêtre de départ, modale, le bloquerait jusqu'à sa fermeture).
+void TestDialogues::quitterAppuiRenduAussitot()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, suite);
+
+    EnCours p;
+    TfQuitter boite(p.ctx);
+    bool rendu = false;
+    pendantModale([&](QWidget* m) {
+        QAccessibleInterface* bouton =
+            QAccessible::queryAccessibleInterface(m->findChild<QWidget*>(commande));
+        QVERIFY(bouton && bouton->actionInterface());
+        bouton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        rendu = p.trace.isEmpty() && m->isVisible();
+        // L'action suit, à la boucle d'événements suivante.
+        QTRY_VERIFY(!m->isVisible());
+    });
+    boite.exec();
+
+    QVERIFY(rendu);
+    QVERIFY(!boite.isVisible());
+    if (!suite.isEmpty())
+        QCOMPARE(p.traces(suite).size(), 1);
 }
 
 void TestDialogues::aideAccents()

@@ -1,9 +1,11 @@
 #include "Faux.h"
 #include "Fichiers.h"
+#include "Texte.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@ private slots:
     void entreeEcouteQuandRienNEstSaisi();
     void echapDansLaSaisieOuvreQuitter();
     void horlogeAffichee();
+    void horlogeLisibleEnEntier();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dossier;
@@ -139,6 +142,27 @@ void TestUnit1::horlogeAffichee()
     auto* temps = m_form1->findChild<QLabel*>(u"lTemps"_s);
     QTRY_COMPARE_WITH_TIMEOUT(temps->text(), u" 0 h  2 min  5 s"_s, 3000);
     QCOMPARE(temps->accessibleDescription(), u"Temps effectif"_s);
+}
+
+// Le temps le plus long se lit en entier à la police de lTemps, qui ne couvre aucune autre
+// commande de la fenêtre.
+void TestUnit1::horlogeLisibleEnEntier()
+{
+    auto* temps = m_form1->findChild<QLabel*>(u"lTemps"_s);
+    const QString plusLong = DureeEnTexte(99 * 3600 + 59 * 60 + 59, true);
+    QCOMPARE(plusLong, u"99 h 59 min 59 s"_s);
+    const QFontMetrics mesure(temps->font());
+    const int largeur = mesure.horizontalAdvance(plusLong);
+    QVERIFY2(largeur <= temps->contentsRect().width(),
+             qPrintable(u"%1 pixels de texte pour %2 de place"_s.arg(largeur).arg(
+                 temps->contentsRect().width())));
+    QVERIFY(mesure.height() <= temps->contentsRect().height());
+    for (QWidget* autre :
+         temps->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (autre != temps)
+            QVERIFY2(!autre->geometry().intersects(temps->geometry()),
+                     qPrintable(autre->objectName() + u" sous lTemps"_s));
+    }
 }
 
 QTEST_MAIN(TestUnit1)

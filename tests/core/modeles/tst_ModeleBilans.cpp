@@ -742,24 +742,46 @@ void TestBilans::magneto_data()
 {
     QTest::addColumn<bool>("enseignant");
     QTest::addColumn<bool>("son");
-    QTest::addColumn<QString>("cheminLogSon"); // "<present>" : un fichier qui existe
+    // "<present>" : un programme qui existe ; "<texte>" : un fichier qui n'en est pas un.
+    QTest::addColumn<QString>("cheminLogSon");
     QTest::addColumn<QStringList>("installes");
-    QTest::addColumn<QString>("lance");
+    QTest::addColumn<bool>("demarre"); // le système démarre le programme
+    QTest::addColumn<QStringList>("attendu");
 
     const QStringList deux{u"gnome-sound-recorder"_s, u"audacity"_s};
+    const QString pasLance = u"erreur: Le programme d'enregistrement « %1 » ne peut pas être "
+                             u"lancé : "_s;
     QTest::newRow("programme configuré")
-        << true << false << u"<present>"_s << deux << u"<present>"_s;
+        << true << false << u"<present>"_s << deux << true << QStringList{u"lancer: <present>"_s};
     QTest::newRow("programme configuré absent : le premier connu trouvé")
-        << true << false << u"/nulle/part/enreg"_s << deux << u"/usr/bin/audacity"_s;
+        << true << false << u"/nulle/part/enreg"_s << deux << true
+        << QStringList{u"lancer: /usr/bin/audacity"_s};
     QTest::newRow("rien de configuré")
-        << true << false << QString() << QStringList{u"gnome-sound-recorder"_s}
-        << u"/usr/bin/gnome-sound-recorder"_s;
-    QTest::newRow("aucun enregistreur : rien")
-        << true << false << QString() << QStringList{} << QString();
+        << true << false << QString() << QStringList{u"gnome-sound-recorder"_s} << true
+        << QStringList{u"lancer: /usr/bin/gnome-sound-recorder"_s};
+    QTest::newRow("aucun enregistreur : dit")
+        << true << false << QString() << QStringList{} << true
+        << QStringList{u"message: Aucun programme d'enregistrement n'a été trouvé sur cet "
+                       u"ordinateur."_s};
     QTest::newRow("élève, enregistrement permis")
-        << false << true << u"<present>"_s << deux << u"<present>"_s;
+        << false << true << u"<present>"_s << deux << true << QStringList{u"lancer: <present>"_s};
     QTest::newRow("élève, enregistrement refusé : rien")
-        << false << false << u"<present>"_s << deux << QString();
+        << false << false << u"<present>"_s << deux << true << QStringList{};
+    QTest::newRow("chemin relatif : pris dans le dossier du programme")
+        << true << false << u"outils/enregistreur.exe"_s << deux << true
+        << QStringList{u"lancer: <programme>/outils/enregistreur.exe"_s};
+    QTest::newRow("fichier qui n'est pas un programme : dit, rien lancé")
+        << true << false << u"<texte>"_s << deux << true
+        << QStringList{pasLance.arg(u"<texte>"_s) +
+                       u"ce fichier n'est pas un programme exécutable."_s};
+    QTest::newRow("programme configuré que le système ne démarre pas : dit")
+        << true << false << u"<present>"_s << deux << false
+        << QStringList{u"lancer: <present>"_s,
+                       pasLance.arg(u"<present>"_s) + u"le système refuse de le démarrer."_s};
+    QTest::newRow("enregistreur trouvé que le système ne démarre pas : dit")
+        << true << false << QString() << deux << false
+        << QStringList{u"lancer: /usr/bin/audacity"_s, pasLance.arg(u"/usr/bin/audacity"_s) +
+                                                           u"le système refuse de le démarrer."_s};
 }
 
 void TestBilans::magneto()
@@ -768,21 +790,37 @@ void TestBilans::magneto()
     QFETCH(bool, son);
     QFETCH(QString, cheminLogSon);
     QFETCH(QStringList, installes);
-    QFETCH(QString, lance);
+    QFETCH(bool, demarre);
+    QFETCH(QStringList, attendu);
 
     Classe c;
-    const QString present = c.racine() + u"mon enregistreur"_s;
-    ecrireOctets(present, {});
-    c.ctx.etat.CheminLogSon = cheminLogSon == u"<present>"_s ? present : cheminLogSon;
+    // Exécutables ici comme sous Windows (extension) ; le texte ne l'est nulle part.
+    const QString present = c.racine() + u"mon enregistreur.exe"_s;
+    const QString texte = c.racine() + u"notes.txt"_s;
+    const QString relatif = c.programme + u"outils/enregistreur.exe"_s;
+    QDir().mkpath(c.programme + u"outils"_s);
+    for (const QString& programme : {present, relatif}) {
+        ecrireOctets(programme, {});
+        QFile::setPermissions(programme, QFile::permissions(programme) | QFile::ExeOwner);
+    }
+    ecrireOctets(texte, "des notes");
+    const auto remplacer = [&](QString t) {
+        return t.replace(u"<present>"_s, present)
+            .replace(u"<texte>"_s, texte)
+            .replace(u"<programme>/"_s, c.programme);
+    };
+    c.ctx.etat.CheminLogSon = remplacer(cheminLogSon);
     c.ctx.etat.EnregistrementSon = son;
     for (const QString& nom : installes)
         c.shell.installes.append({nom, u"/usr/bin/"_s + nom});
+    c.shell.reussit = demarre;
     c.ouvrir(enseignant);
 
     QVERIFY(Bilans::bMagnetoClick(c.ctx));
 
-    const QString programme = lance == u"<present>"_s ? present : lance;
-    QCOMPARE(c.trace, lance.isEmpty() ? QStringList() : QStringList{u"lancer: "_s + programme});
+    for (QString& ligne : attendu)
+        ligne = remplacer(ligne);
+    QCOMPARE(c.trace, attendu);
 }
 
 void TestBilans::impression_data()
