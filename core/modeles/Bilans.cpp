@@ -82,10 +82,20 @@ bool enseignant(Contexte& ctx, const std::function<void()>& action)
     return executerAction(ctx, action);
 }
 
+// Confié au bureau ; quand rien ne peut l'ouvrir (sans xdg-utils, par exemple), l'enseignant
+// le sait au lieu d'attendre une fenêtre qui ne vient pas.
+void confier(Contexte& ctx, const QString& cible)
+{
+    if (!ctx.s.shell.ouvrir(cible))
+        ctx.s.boites.message(
+            u"Rien n'a pu ouvrir « %1 » sur cet ordinateur. Il y manque sans doute le paquet "
+            u"xdg-utils : demandez-le à l'administrateur."_s.arg(QDir::toNativeSeparators(cible)));
+}
+
 void ouvrirSiPresent(Contexte& ctx, const QString& chemin)
 {
     if (FichierExiste(chemin))
-        ctx.s.shell.ouvrir(chemin);
+        confier(ctx, chemin);
 }
 
 // La table en mémoire est mise sur le disque puis oubliée : l'enseignant va modifier ou
@@ -303,7 +313,7 @@ bool bConfigurerClick(Contexte& ctx)
 bool bGererGroupesClick(Contexte& ctx)
 {
     // Le dossier est confié tel quel : s'il manque, c'est au bureau de le dire.
-    return enseignant(ctx, [&] { ctx.s.shell.ouvrir(ctx.etat.DossierBilans); });
+    return enseignant(ctx, [&] { confier(ctx, ctx.etat.DossierBilans); });
 }
 
 bool bAideClick(Contexte& ctx)
@@ -314,7 +324,7 @@ bool bAideClick(Contexte& ctx)
 
 bool bBanqueClick(Contexte& ctx)
 {
-    return enseignant(ctx, [&] { ctx.s.shell.ouvrir(QString::fromUtf16(ADRESSE_BANQUE)); });
+    return enseignant(ctx, [&] { confier(ctx, QString::fromUtf16(ADRESSE_BANQUE)); });
 }
 
 bool bMagnetoClick(Contexte& ctx)

@@ -112,6 +112,7 @@ private slots:
     void modificationDeLEnseignantGardee();
     void clicsDroits_data();
     void clicsDroits();
+    void rienPourOuvrir();
     void motDePasseEleve_data();
     void motDePasseEleve();
     void outils_data();
@@ -686,6 +687,26 @@ void TestBilans::motDePasseEleve()
     QCOMPARE(c.m().vues.MotDePasse, motDePasse);
     // Le mot de passe de Tom n'a pas bougé.
     QCOMPARE(lireTexte(c.ce1 + u"Tom_Pwd.txt"_s), u"mdp de Tom"_s);
+}
+
+// Sans programme pour ouvrir les fichiers (xdg-utils absent), chaque commande le dit au lieu
+// de ne rien faire.
+void TestBilans::rienPourOuvrir()
+{
+    Classe c;
+    ecrireOctets(c.programme + u"plumeson.ini"_s, {});
+    c.ouvrir(true, u"CE1"_s, u"Tom"_s);
+    c.shell.reussit = false;
+    c.ctx.bilans.onglet = Onglet::TabSheet1;
+    for (const auto commande : {Bilans::bConfigurerClick, Bilans::bGererGroupesClick,
+                                Bilans::bBanqueClick, Bilans::bModifierClick})
+        QVERIFY(commande(c.ctx));
+    const QString message = u"message: Rien n'a pu ouvrir « %1 » sur cet ordinateur. Il y manque "
+                            u"sans doute le paquet xdg-utils : demandez-le à l'administrateur."_s;
+    QCOMPARE(c.traces(u"message: "_s),
+             (QStringList{message.arg(c.programme + u"plumeson.ini"_s), message.arg(c.bilans),
+                          message.arg(u"https://lingualibre.org"_s),
+                          message.arg(c.ce1 + u"Tom_Exos.txt"_s)}));
 }
 
 void TestBilans::outils_data()
