@@ -259,7 +259,16 @@ bool LecteurSonSdl::ouvrirPeripherique()
     // Sans cela, SDL prend SIGINT et SIGTERM pour lui : une fin de session ne fermerait plus
     // le programme, ou sans l'enregistrement de fermeture.
     m_sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Un écran sans bus de session (sans bureau, ssh -X) : la bibliothèque D-Bus que SDL
+    // appelle en démarrerait un, qui survivrait au programme. Le temps de l'ouverture
+    // seulement : les programmes lancés ensuite retrouvent l'environnement tel quel.
+    const bool sansBus = qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+    if (sansBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const bool ouvert = m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (sansBus)
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!ouvert) {
         m_sdl.reset();
         return false;
     }
