@@ -405,17 +405,7 @@ void TfBilans::setChoixImprimante(ChoixImprimante* choix)
 
 int TfBilans::ouvrir(QWidget* dessous)
 {
-    // Le temps de l'ouverture seulement : la fenêtre revient ensuite à son parent de toujours,
-    // qui la détruira.
-    QWidget* parentDeToujours = parentWidget();
-    const bool ailleurs = dessous && dessous != parentDeToujours && dessous != this;
-    if (ailleurs)
-        setParent(dessous, windowFlags());
-    activer();
-    const int resultat = exec();
-    if (ailleurs)
-        setParent(parentDeToujours, windowFlags());
-    return resultat;
+    return ouvrirModale(this, dessous, [this] { activer(); });
 }
 
 void TfBilans::activer()

@@ -23,4 +23,18 @@ QPixmap dessin(int largeur, int hauteur, const std::function<void(QPainter&)>& t
     return p;
 }
 
+int ouvrirModale(QDialog* boite, QWidget* dessous, const std::function<void()>& avant)
+{
+    QWidget* parentDeToujours = boite->parentWidget();
+    const bool ailleurs = dessous && dessous != parentDeToujours && dessous != boite;
+    if (ailleurs)
+        boite->setParent(dessous, boite->windowFlags());
+    if (avant)
+        avant();
+    const int resultat = boite->exec();
+    if (ailleurs)
+        boite->setParent(parentDeToujours, boite->windowFlags());
+    return resultat;
+}
+
 } // namespace plumeson

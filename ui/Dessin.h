@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QPixmap>
 
@@ -17,6 +18,11 @@ inline const QColor BLEU_CIEL(166, 202, 240);
 inline const QColor ENCRE(32, 56, 100);
 
 QFont police(int pixels, bool gras = false);
+
+// Ouvre la boîte en modal au-dessus de cette fenêtre : son parent le temps de l'ouverture,
+// pour y être centrée, puis elle revient à son parent de toujours, qui la détruira. avant :
+// ce qui se fait juste avant l'ouverture.
+int ouvrirModale(QDialog* boite, QWidget* dessous, const std::function<void()>& avant = {});
 
 // Une image transparente de largeur × hauteur pixels logiques, tracée à l'échelle 2.
 QPixmap dessin(int largeur, int hauteur, const std::function<void(QPainter&)>& trace);

@@ -1,5 +1,7 @@
 #include "FenetresQt.h"
 
+#include "Dessin.h"
+
 #include "Unit1.h"
 
 #include <QApplication>
@@ -77,32 +79,23 @@ void FenetresQt::montrerBilans()
 void FenetresQt::montrerNouvelEleve()
 {
     repeindre();
-    ouvrirAuDessus(m_nouvelEleve);
+    ouvrirAuDessus(m_nouvelEleve, m_form1);
 }
 
 // Le titre est déjà dans le modèle de la boîte, que l'appelant a rempli.
 void FenetresQt::montrerMotDePasse(const QString&)
 {
     repeindre();
-    ouvrirAuDessus(m_motDePasse);
+    ouvrirAuDessus(m_motDePasse, m_form1);
 }
 
 // Au-dessus du bilan de l'élève, qui reprend ensuite le clavier.
 void FenetresQt::montrerChangerMotDePasse()
 {
-    if (!m_changerMotDePasse)
-        return;
-    QWidget* dessous = QApplication::activeModalWidget();
-    if (!dessous)
-        dessous = QApplication::activeWindow();
-    if (!dessous || dessous == m_changerMotDePasse)
-        dessous = m_bilans;
-    m_changerMotDePasse->ouvrir(dessous);
-    if (dessous && dessous->isVisible())
-        dessous->activateWindow();
+    ouvrirAuDessus(m_changerMotDePasse, m_bilans);
 }
 
-void FenetresQt::ouvrirAuDessus(BoiteSaisie* boite)
+void FenetresQt::ouvrirAuDessus(QDialog* boite, QWidget* parDefaut)
 {
     if (!boite)
         return;
@@ -110,8 +103,8 @@ void FenetresQt::ouvrirAuDessus(BoiteSaisie* boite)
     if (!dessous)
         dessous = QApplication::activeWindow();
     if (!dessous || dessous == boite)
-        dessous = m_form1;
-    boite->ouvrir(dessous);
+        dessous = parDefaut;
+    ouvrirModale(boite, dessous);
     if (dessous && dessous->isVisible())
         dessous->activateWindow();
 }

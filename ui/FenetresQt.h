@@ -49,9 +49,9 @@ public:
 
 private:
     void rendreLeClavier();
-    // Une boîte à un champ, au-dessus de la fenêtre active (la fenêtre de départ le plus
-    // souvent), qui reprend ensuite le clavier.
-    void ouvrirAuDessus(BoiteSaisie* boite);
+    // Une boîte au-dessus de la fenêtre modale ou active (la fenêtre de départ le plus
+    // souvent ; sinon parDefaut), qui reprend ensuite le clavier.
+    void ouvrirAuDessus(QDialog* boite, QWidget* parDefaut);
 
     QPointer<TForm1> m_form1;
     QPointer<TCPEcr> m_cpEcr;

@@ -101,16 +101,7 @@ BoiteSaisie::BoiteSaisie(Contexte& ctx, Modele modele, const char* nom, const ch
 
 int BoiteSaisie::ouvrir(QWidget* dessous)
 {
-    // Le temps de l'ouverture seulement : centrée sur la fenêtre du dessous, elle revient
-    // ensuite à son parent de toujours, qui la détruira.
-    QWidget* parentDeToujours = parentWidget();
-    const bool ailleurs = dessous && dessous != parentDeToujours && dessous != this;
-    if (ailleurs)
-        setParent(dessous, windowFlags());
-    const int resultat = exec();
-    if (ailleurs)
-        setParent(parentDeToujours, windowFlags());
-    return resultat;
+    return ouvrirModale(this, dessous);
 }
 
 void BoiteSaisie::showEvent(QShowEvent* evenement)
