@@ -40,9 +40,10 @@ for _ in $(seq 20); do
 done
 ls "$travail"/Bilan_*.txt >/dev/null 2>&1 || e2e_echec "pas de journal de la partie"
 kill -0 "$app" 2>/dev/null || e2e_echec "le programme s'est arrêté"
-# L'icône de l'application, posée juste avant le journal.
+# L'icône de l'application, posée après la première peinture : sous ASan, ou sur deux cœurs
+# occupés, elle peut venir plusieurs secondes après le journal.
 fenetre=$(xdotool search --name "$titre" | head -n 1)
-for _ in $(seq 20); do
+for _ in $(seq 150); do
   xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
   sleep 0.1
 done
