@@ -25,4 +25,15 @@ bool executerAction(Contexte& ctx, const std::function<void()>& action)
     return false;
 }
 
+bool ToucheBoite(Contexte& ctx, int code, void (*valider)(Contexte&), void (*annuler)(Contexte&))
+{
+    if (code == 13)
+        valider(ctx);
+    else if (code == 27)
+        annuler(ctx);
+    else
+        return false;
+    return true;
+}
+
 } // namespace plumeson

@@ -74,4 +74,8 @@ void MontrerExplication(Contexte& ctx, const QString& chemin);
 // Faux quand l'action n'est pas allée au bout.
 bool executerAction(Contexte& ctx, const std::function<void()>& action);
 
+// Dans une boîte de saisie : Entrée (13) valide, Échap (27) annule ; vrai quand la touche a
+// servi.
+bool ToucheBoite(Contexte& ctx, int code, void (*valider)(Contexte&), void (*annuler)(Contexte&));
+
 } // namespace plumeson

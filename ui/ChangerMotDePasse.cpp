@@ -128,11 +128,7 @@ bool TfChangerMotDePasse::eventFilter(QObject* objet, QEvent* evenement)
 {
     if ((objet == eNouveau || objet == eConfirmation) && evenement->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);
-        int code = 0;
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)
-            code = 13;
-        else if (touche->key() == Qt::Key_Escape)
-            code = 27;
+        const int code = codeTouche(touche);
         if (code != 0) {
             const auto gestionnaire = objet == eNouveau ? ChangerMotDePasse::eNouveauKeyPress
                                                         : ChangerMotDePasse::eConfirmationKeyPress;

@@ -1,5 +1,7 @@
 #include "Dessin.h"
 
+#include <QKeyEvent>
+
 #include <QPainter>
 
 namespace plumeson {
@@ -21,6 +23,19 @@ QPixmap dessin(int largeur, int hauteur, const std::function<void(QPainter&)>& t
     peintre.setRenderHint(QPainter::Antialiasing);
     trace(peintre);
     return p;
+}
+
+int codeTouche(const QKeyEvent* touche)
+{
+    switch (touche->key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        return 0;
+    }
 }
 
 int ouvrirModale(QDialog* boite, QWidget* dessous, const std::function<void()>& avant)

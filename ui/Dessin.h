@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 class QPainter;
 
 namespace plumeson {
@@ -18,6 +20,9 @@ inline const QColor BLEU_CIEL(166, 202, 240);
 inline const QColor ENCRE(32, 56, 100);
 
 QFont police(int pixels, bool gras = false);
+
+// Entrée (13) et Échap (27), comme les reçoivent les opérations du cœur ; 0 sinon.
+int codeTouche(const QKeyEvent* touche);
 
 // Ouvre la boîte en modal au-dessus de cette fenêtre : son parent le temps de l'ouverture,
 // pour y être centrée, puis elle revient à son parent de toujours, qui la détruira. avant :

@@ -144,11 +144,7 @@ bool BoiteSaisie::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == m_champ && evenement->type() == QEvent::KeyPress) {
         const auto* touche = static_cast<QKeyEvent*>(evenement);
-        int code = 0;
-        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)
-            code = 13;
-        else if (touche->key() == Qt::Key_Escape)
-            code = 27;
+        const int code = codeTouche(touche);
         if (code != 0) {
             agir([this, code](Contexte& ctx) { m_modele.KeyPress(ctx, code); });
             return true;

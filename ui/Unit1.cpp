@@ -26,20 +26,6 @@ namespace plumeson {
 
 namespace {
 
-// Entrée (13) et Échap (27), comme les reçoivent les opérations du cœur ; 0 sinon.
-int codeTouche(const QKeyEvent* touche)
-{
-    switch (touche->key()) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    default:
-        return 0;
-    }
-}
-
 QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& description,
                   int pixels = 15)
 {

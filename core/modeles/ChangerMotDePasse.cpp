@@ -88,13 +88,7 @@ bool eNouveauKeyPress(Contexte& ctx, int code)
 
 bool eConfirmationKeyPress(Contexte& ctx, int code)
 {
-    if (code == 13)
-        bOkClick(ctx);
-    else if (code == 27)
-        bAnnulerClick(ctx);
-    else
-        return false;
-    return true;
+    return ToucheBoite(ctx, code, bOkClick, bAnnulerClick);
 }
 
 } // namespace plumeson::ChangerMotDePasse

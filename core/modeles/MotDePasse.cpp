@@ -44,13 +44,7 @@ void bAnnulerClick(Contexte& ctx)
 
 bool eMotDePasseKeyPress(Contexte& ctx, int code)
 {
-    if (code == 13)
-        bOkClick(ctx);
-    else if (code == 27)
-        bAnnulerClick(ctx);
-    else
-        return false;
-    return true;
+    return ToucheBoite(ctx, code, bOkClick, bAnnulerClick);
 }
 
 } // namespace plumeson::MotDePasse

@@ -75,13 +75,7 @@ void bAnnulerClick(Contexte& ctx)
 
 bool eUtilisateurKeyPress(Contexte& ctx, int code)
 {
-    if (code == 13)
-        bOkClick(ctx);
-    else if (code == 27)
-        bAnnulerClick(ctx);
-    else
-        return false;
-    return true;
+    return ToucheBoite(ctx, code, bOkClick, bAnnulerClick);
 }
 
 } // namespace plumeson::NouvelEleve

@@ -15,7 +15,7 @@ import time
 import pyatspi
 
 from lecteur_ecran import (EXERCICE, TITRE, Echec, Programme, actif, attendre,
-                           dossier_programme, executer, tous, visible)
+                           attendre_boite_partie, dossier_programme, executer, tous, visible)
 
 programme, demo = sys.argv[1], sys.argv[2]
 DELAI_APPUI = 1.0
@@ -69,14 +69,7 @@ class Visite:
         """Le bouton de la boîte qui dit ce message, puis la boîte partie."""
         boite = self.p.boite(message)
         self.appuyer(boite, nom, message)
-
-        def partie():
-            try:
-                return not visible(boite) or not any(
-                    message in n.name for n in tous(boite) if n.getRole() == pyatspi.ROLE_LABEL)
-            except Exception:
-                return True
-        attendre(partie, f"la boîte « {message} » reste ouverte")
+        attendre_boite_partie(boite, message)
 
     def echap(self, titre):
         """Une fenêtre sans bouton (l'aide aux accents) se ferme par Échap, clavier donné."""

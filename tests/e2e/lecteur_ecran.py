@@ -66,6 +66,19 @@ def visible(n):
     return n.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def attendre_boite_partie(boite, message):
+    """Attend que la boîte qui disait ce message soit partie : ce qui suit sa fermeture (item
+    suivant, réponse effacée) est fait avant d'aller plus loin."""
+    def partie():
+        try:
+            return not visible(boite) or not any(
+                message in n.name for n in tous(boite) if n.getRole() == pyatspi.ROLE_LABEL)
+        except Exception:
+            # Une boîte détruite n'est plus sur le bus.
+            return True
+    attendre(partie, f"la boîte « {message} » reste ouverte")
+
+
 def actif(n):
     return n.getState().contains(pyatspi.STATE_ENABLED)
 
@@ -254,15 +267,7 @@ class Programme:
         suit sa fermeture (item suivant, réponse effacée) est fait avant d'aller plus loin."""
         boite = self.boite(message)
         self.appuyer(boite, bouton)
-
-        def partie():
-            try:
-                return not visible(boite) or not any(
-                    message in n.name for n in tous(boite) if n.getRole() == pyatspi.ROLE_LABEL)
-            except Exception:
-                # Une boîte détruite n'est plus sur le bus.
-                return True
-        attendre(partie, f"la boîte « {message} » reste ouverte")
+        attendre_boite_partie(boite, message)
 
     def lever(self, titre):
         """Sans gestionnaire de fenêtres, la fenêtre de ce titre mise au-dessus des autres (un
