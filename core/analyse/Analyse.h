@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Detail.h"
+#include "TypesErreurs.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace plumeson {
+
+class Phonemiseur;
+
+// Les erreurs d'un élève ou d'un groupe sur une période : ce que montrent l'onglet
+// "Analyse" du bilan et la vue de la classe, et ce qu'écrivent les exports.
+
+enum class Periode { DernierExercice, TrenteJours, AnneeScolaire, Tout };
+// "Le dernier exercice", "Les 30 derniers jours", "L'année scolaire", "Tout".
+QString NomPeriode(Periode periode);
+QList<Periode> ToutesLesPeriodes();
+
+// Les exercices de la période (l'année scolaire commence le 1er septembre), et du dossier
+// d'exercice donné quand il n'est pas vide. Un exercice sans date lisible n'est gardé que
+// pour "Tout" et "Le dernier exercice".
+QList<ExerciceDetail> ExercicesDeLaPeriode(const QList<ExerciceDetail>& exercices,
+                                           Periode periode, QDate aujourdhui,
+                                           const QString& dossier = {});
+
+struct ErreurDatee {
+    QString eleve;
+    QDate date;
+    QString dateTexte;
+    QString dossier;
+    AnalyseErreur analyse;
+};
+
+struct ResumeType {
+    TypeErreur type;
+    int nombre = 0;
+    QStringList exemples; // deux au plus, sous la forme de DifferenceEnTexte
+};
+
+struct AnalyseEleve {
+    QList<ErreurDatee> erreurs; // dans l'ordre du fichier
+    QList<ResumeType> resume;   // les types rencontrés, le plus fréquent d'abord
+    int lignesIllisibles = 0;
+};
+
+AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate aujourdhui,
+                           Phonemiseur* phonemiseur, const QString& nomEleve = {});
+
+struct LigneClasse {
+    QString eleve;
+    int exercices = 0;
+    int items = 0;
+    int reussisPremier = 0; // items justes au premier essai
+    std::array<int, NombreTypesErreur> parType{};
+    int pourcentPremier() const; // arrondi ; 0 sans item
+};
+
+struct ItemManque {
+    QString item; // réponse attendue
+    int eleves = 0; // élèves qui l'ont manqué au moins une fois
+    int essais = 0; // essais faux en tout
+};
+
+struct BilanClasse {
+    QList<LigneClasse> eleves; // dans l'ordre des élèves du groupe
+    QList<ItemManque> itemsManques; // le plus manqué d'abord
+    std::array<int, NombreTypesErreur> parType{};
+    QList<ErreurDatee> erreurs;
+    QStringList dossiers; // dossiers d'exercice rencontrés, pour le filtre
+    int lignesIllisibles = 0;
+};
+
+// Lit les fichiers de détail des élèves du groupe (jamais n'y écrit). Un fichier illisible
+// lève ErreurES en le nommant.
+BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
+                           Periode periode, QDate aujourdhui, const QString& dossier,
+                           Phonemiseur* phonemiseur);
+
+} // namespace plumeson

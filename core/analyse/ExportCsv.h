@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Analyse.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace plumeson {
+
+// Exports pour un tableur français : UTF-8 avec marque d'ordre, ";" entre les colonnes,
+// CR LF, une ligne d'en-tête.
+
+// Élève;Exercices;Items;Réussis au premier essai;puis une colonne par type d'erreur.
+QByteArray CsvClasse(const BilanClasse& bilan);
+// Élève;Date;Exercice;Réponse attendue;Réponse écrite;Types
+QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs);
+
+// Écrit le fichier d'un coup : rien de partiel sous ce nom en cas d'échec (ErreurES).
+void EcrireExport(const QString& chemin, const QByteArray& contenu);
+
+} // namespace plumeson
