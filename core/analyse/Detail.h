@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plumeson {
 
 // Lecture des fichiers "_Detail.txt" d'un élève pour l'analyse de ses erreurs. Ne lève
@@ -47,6 +49,10 @@ LectureDetail LireDetail(QStringView texte);
 // Lit le fichier (Windows-1252). Un fichier absent donne une lecture vide ; un fichier
 // présent mais illisible lève ErreurES.
 LectureDetail LireFichierDetail(const QString& chemin);
+// La même lecture rendue exercice par exercice, sans rien garder : toute une classe se
+// parcourt avec la mémoire d'un seul exercice. Le nombre de lignes illisibles.
+int ParcourirFichierDetail(const QString& chemin,
+                           const std::function<void(ExerciceDetail&&)>& exercice);
 
 // "N lignes illisibles ignorées" (rien quand il n'y en a pas).
 QString TexteLignesIllisibles(int nombre);

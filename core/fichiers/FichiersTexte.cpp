@@ -319,6 +319,65 @@ QByteArrayList LireLignesBrutes(const QString& chemin)
     return lignes;
 }
 
+void ParcourirLignesBrutes(const QString& chemin, qsizetype longueurMax,
+                           const std::function<void(QByteArrayView ligne, bool entiere)>& traiter)
+{
+    errno = 0;
+    Fichier f(ouvrirC(chemin, "rb"));
+    if (!f)
+        echouer(errno);
+    // Le morceau de ligne laissé à la fin d'un bloc ; au-delà de longueurMax, le reste de la
+    // ligne est sauté.
+    QByteArray reste;
+    bool coupee = false;
+    const auto finir = [&](QByteArrayView morceau) {
+        if (!coupee) {
+            const qsizetype place = longueurMax - reste.size();
+            coupee = morceau.size() > place;
+            reste.append(morceau.first(std::min(morceau.size(), place)));
+        }
+    };
+    const auto envoyer = [&] {
+        if (!coupee && reste.endsWith('\r'))
+            reste.chop(1);
+        traiter(reste, !coupee);
+        reste.clear();
+        coupee = false;
+    };
+    QByteArray tampon(65536, Qt::Uninitialized);
+    size_t lu = 0;
+    errno = 0;
+    while ((lu = std::fread(tampon.data(), 1, size_t(tampon.size()), f.get())) > 0) {
+        const QByteArrayView bloc(tampon.constData(), qsizetype(lu));
+        qsizetype debut = 0;
+        for (qsizetype fin = bloc.indexOf('\n'); fin >= 0; fin = bloc.indexOf('\n', debut)) {
+            // Le cas courant, une ligne entière dans le bloc, passe sans copie.
+            if (reste.isEmpty() && !coupee) {
+                QByteArrayView ligne = bloc.sliced(debut, fin - debut);
+                if (ligne.endsWith('\r'))
+                    ligne.chop(1);
+                if (ligne.size() <= longueurMax) {
+                    traiter(ligne, true);
+                } else {
+                    reste = ligne.first(longueurMax).toByteArray();
+                    coupee = true;
+                    envoyer();
+                }
+            } else {
+                finir(bloc.sliced(debut, fin - debut));
+                envoyer();
+            }
+            debut = fin + 1;
+        }
+        finir(bloc.sliced(debut));
+        errno = 0;
+    }
+    if (std::ferror(f.get()))
+        echouer(errno);
+    if (!reste.isEmpty() || coupee)
+        envoyer();
+}
+
 QStringList LireLignes(const QString& chemin)
 {
     QStringList lignes;

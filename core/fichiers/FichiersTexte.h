@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plumeson {
 
 // Fichiers texte en Windows-1252, lignes finies par CR LF. Chaque opération ouvre, écrit
@@ -25,6 +27,10 @@ bool CreerFichierExclusif(const QString& chemin);
 // ligne compte même sans fin de ligne.
 QByteArrayList LireLignesBrutes(const QString& chemin);
 QStringList LireLignes(const QString& chemin);
+// Les mêmes lignes passées une à une, sans jamais garder le fichier entier en mémoire. Une
+// ligne plus longue que longueurMax arrive coupée à cette longueur, entiere faux.
+void ParcourirLignesBrutes(const QString& chemin, qsizetype longueurMax,
+                           const std::function<void(QByteArrayView ligne, bool entiere)>& traiter);
 
 // Remplace le contenu d'un fichier d'un seul coup (fichier temporaire mis sur disque puis
 // renommé) : une panne ou une coupure de courant laisse l'ancien fichier entier ou le

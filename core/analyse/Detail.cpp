@@ -1,0 +1,525 @@
+#include "Detail.h"
+
+#include "FichiersTexte.h"
+#include "Items.h"
+#include "Texte.h"
+
+#include <QHash>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+// Au-delà, une ligne n'a pas été écrite par le programme : elle est comptée illisible sans
+// être gardée, même dans un fichier sans aucune fin de ligne.
+constexpr qsizetype LongueurMaxLigne = 64 * 1024;
+
+constexpr QStringView EssaiVide = u"...";
+constexpr QStringView SurDossier = u" - Exercice sur [";
+constexpr QStringView DejaTente = u" (déjà tenté)";
+
+QStringView rognerDroite(QStringView t)
+{
+    while (!t.isEmpty() && t.back().unicode() <= 32)
+        t.chop(1);
+    return t;
+}
+
+bool estBlanche(QStringView t)
+{
+    return rognerDroite(t).isEmpty();
+}
+
+// Un octet de commande au milieu d'une ligne : un morceau de fichier binaire, pas une ligne
+// du programme (les tabulations tapées par un élève restent permises).
+bool aDesCommandes(QStringView t)
+{
+    for (QChar c : t) {
+        if (c.unicode() < 32 && c != u'\t')
+            return true;
+    }
+    return false;
+}
+
+bool estSeparateur(QStringView t)
+{
+    t = rognerDroite(t);
+    if (t.size() < 10)
+        return false;
+    for (QChar c : t) {
+        if (c != u'-')
+            return false;
+    }
+    return true;
+}
+
+// Un entier positif écrit en chiffres seuls ; -1 sinon.
+int entier(QStringView t)
+{
+    if (t.isEmpty() || t.size() > 9)
+        return -1;
+    int n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// La date courte telle que l'écrivent les réglages des postes rencontrés : 14/12/2023,
+// 4/2/2023, 14/12/23, 2023-12-14, 14.12.2023. Trois nombres, l'année en tête quand elle a
+// quatre chiffres ; une année sur deux chiffres est de ce siècle.
+QDate lireDate(QStringView t)
+{
+    int nombres[3] = {};
+    qsizetype longueurs[3] = {};
+    int n = 0;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            continue;
+        if (n == 3 || i == debut)
+            return {};
+        if (i < t.size() && t[i] != u'/' && t[i] != u'.' && t[i] != u'-')
+            return {};
+        nombres[n] = entier(t.sliced(debut, i - debut));
+        longueurs[n] = i - debut;
+        ++n;
+        debut = i + 1;
+    }
+    if (n != 3)
+        return {};
+    if (longueurs[0] == 4)
+        return QDate(nombres[0], nombres[1], nombres[2]);
+    if (longueurs[0] > 2 || longueurs[1] > 2)
+        return {};
+    int annee = nombres[2];
+    if (longueurs[2] == 2)
+        annee += 2000;
+    else if (longueurs[2] != 4)
+        return {};
+    return QDate(annee, nombres[1], nombres[0]);
+}
+
+// Le crochet qui ferme une ligne d'item : "[4 s - 1 essai]", "[25 s - 3 essais]",
+// "[3 s - 1 essai (déjà tenté)]".
+struct Crochet {
+    qsizetype debut = -1; // position du "[" ; -1 sans crochet lisible
+    QStringView temps;
+    int essais = 0;
+    bool dejaTente = false;
+};
+
+Crochet lireCrochet(QStringView t)
+{
+    if (!t.endsWith(u']'))
+        return {};
+    Crochet c;
+    const qsizetype debut = t.lastIndexOf(u'[');
+    if (debut < 0)
+        return {};
+    QStringView dedans = t.sliced(debut + 1, t.size() - debut - 2);
+    if (dedans.endsWith(DejaTente)) {
+        c.dejaTente = true;
+        dedans.chop(DejaTente.size());
+    }
+    if (dedans.endsWith(u" essais"))
+        dedans.chop(7);
+    else if (dedans.endsWith(u" essai"))
+        dedans.chop(6);
+    else
+        return {};
+    const qsizetype tiret = dedans.lastIndexOf(u" - ");
+    if (tiret <= 0)
+        return {};
+    c.essais = entier(dedans.sliced(tiret + 3));
+    if (c.essais < 1)
+        return {};
+    c.temps = dedans.first(tiret);
+    c.debut = debut;
+    return c;
+}
+
+// Répartit les morceaux coupés à " - " en `nombre` essais : un essai peut lui-même contenir
+// " - ". Le découpage retenu donne à chaque essai la longueur la plus proche de la réponse
+// attendue, ce qui recolle "a - b" plutôt que de couper un essai au hasard.
+QList<QStringView> regrouper(const QList<QStringView>& morceaux, int nombre, qsizetype longueur)
+{
+    const int k = int(morceaux.size());
+    if (nombre <= 0 || k <= nombre)
+        return morceaux;
+    const auto joindre = [&](int de, int a) {
+        const QStringView dernier = morceaux[a - 1];
+        return QStringView(morceaux[de].data(),
+                           dernier.data() + dernier.size() - morceaux[de].data());
+    };
+    QList<int> debuts;
+    if (k > 64) {
+        // Ligne hors norme : le coût du calcul passe avant la finesse, le surplus va au
+        // dernier essai.
+        for (int j = 0; j < nombre; ++j)
+            debuts.append(j);
+    } else {
+        // cout[j][i] : meilleur écart des i premiers morceaux répartis en j essais ;
+        // coupe[j][i] : début du dernier de ces essais.
+        constexpr qsizetype infini = std::numeric_limits<qsizetype>::max() / 4;
+        std::vector<std::vector<qsizetype>> cout(size_t(nombre) + 1,
+                                                 std::vector<qsizetype>(size_t(k) + 1, infini));
+        std::vector<std::vector<int>> coupe(size_t(nombre) + 1, std::vector<int>(size_t(k) + 1));
+        cout[0][0] = 0;
+        for (int j = 1; j <= nombre; ++j) {
+            for (int i = j; i <= k; ++i) {
+                for (int d = j - 1; d < i; ++d) {
+                    if (cout[j - 1][d] >= infini)
+                        continue;
+                    const qsizetype c = cout[j - 1][d] + std::abs(joindre(d, i).size() - longueur);
+                    if (c < cout[j][i]) {
+                        cout[j][i] = c;
+                        coupe[j][i] = d;
+                    }
+                }
+            }
+        }
+        for (int j = nombre, i = k; j > 0; --j) {
+            i = coupe[j][i];
+            debuts.prepend(i);
+        }
+    }
+    debuts.append(k);
+    QList<QStringView> essais;
+    for (int j = 0; j < nombre; ++j)
+        essais.append(joindre(debuts[j], debuts[j + 1]));
+    return essais;
+}
+
+// Lit ligne à ligne et rend chaque exercice dès qu'il est fini : seul l'exercice en cours
+// est gardé en mémoire.
+class Lecteur {
+public:
+    explicit Lecteur(const std::function<void(ExerciceDetail&&)>& rendre) : m_rendre(rendre) {}
+
+    void lire(QStringView ligne)
+    {
+        if (estBlanche(ligne))
+            return;
+        if (aDesCommandes(ligne)) {
+            ++m_illisibles;
+            return;
+        }
+        if (estSeparateur(ligne)) {
+            fermer();
+            return;
+        }
+        const QStringView t = rognerDroite(ligne);
+        // Les lignes d'items, de loin les plus nombreuses, sont essayées d'abord.
+        if (lireItemFini(t) || lireFin(t) || lireEnTete(t) || lireItem(ligne, t))
+            return;
+        ++m_illisibles;
+    }
+
+    void illisible() { ++m_illisibles; }
+
+    // Rend le dernier exercice, laissé sans séparateur ; le nombre de lignes illisibles.
+    int finir()
+    {
+        fermer();
+        return m_illisibles;
+    }
+
+private:
+    // Les textes qui reviennent (noms d'items, essais, temps, dossiers) partagent une seule
+    // copie : un gros fichier ne coûte pas une chaîne par champ. La clé regarde le texte
+    // gardé lui-même, qui ne change plus : une recherche ne copie rien.
+    QString garder(QStringView t)
+    {
+        if (t.isEmpty())
+            return {};
+        const auto it = m_textes.constFind(t);
+        if (it != m_textes.cend())
+            return *it;
+        QString texte = t.toString();
+        m_textes.insert(QStringView(texte), texte);
+        return texte;
+    }
+
+    // La liste d'une seule réponse, partagée par toutes les lignes du même texte.
+    QStringList seule(const QString& reponse)
+    {
+        const auto it = m_seules.constFind(QStringView(reponse));
+        if (it != m_seules.cend())
+            return *it;
+        const QStringList liste{reponse};
+        m_seules.insert(QStringView(liste.front()), liste);
+        return liste;
+    }
+
+    ExerciceDetail& courant()
+    {
+        // Des lignes d'items sans en-tête lisible (coupé, retouché) forment un exercice sans
+        // date : leurs erreurs restent comptées.
+        if (!m_ouvert) {
+            m_courant = ExerciceDetail{};
+            m_ouvert = true;
+        }
+        return m_courant;
+    }
+
+    void fermer()
+    {
+        if (m_ouvert)
+            m_rendre(std::move(m_courant));
+        m_courant = ExerciceDetail{};
+        m_ouvert = false;
+    }
+
+    bool lireFin(QStringView t)
+    {
+        if (t.startsWith(u"Temps exercice : ") && t.endsWith(u'.')) {
+            if (!m_ouvert)
+                return false;
+            courant().fin = FinExercice::Terminee;
+            return true;
+        }
+        if (t.startsWith(u"Score : ") && t.endsWith(u'.')) {
+            if (!m_ouvert)
+                return false;
+            courant().fin = FinExercice::Terminee;
+            courant().score = t.sliced(8, t.size() - 9).toString();
+            return true;
+        }
+        if (t.startsWith(u"Exercice interrompu après ") && t.endsWith(u'.')) {
+            if (!m_ouvert)
+                return false;
+            courant().fin = FinExercice::Interrompue;
+            return true;
+        }
+        return false;
+    }
+
+    // date " à " heure " - " N " item(s) - Exercice sur [" dossier "]", lu depuis la fin :
+    // un programme arrêté au milieu d'une ligne y colle l'en-tête suivant, et ce qui précède
+    // la date est alors la ligne coupée.
+    bool lireEnTete(QStringView t)
+    {
+        if (!t.endsWith(u']'))
+            return false;
+        const qsizetype sur = t.indexOf(SurDossier);
+        if (sur < 0)
+            return false;
+        const QStringView gauche = t.first(sur);
+        const qsizetype tiret = gauche.lastIndexOf(u" - ");
+        if (tiret < 0)
+            return false;
+        QStringView nombre = gauche.sliced(tiret + 3);
+        if (nombre.endsWith(u" items"))
+            nombre.chop(6);
+        else if (nombre.endsWith(u" item"))
+            nombre.chop(5);
+        else
+            return false;
+        const int nbItems = entier(nombre);
+        const qsizetype a = gauche.first(tiret).lastIndexOf(u" à ");
+        if (nbItems < 0 || a < 0)
+            return false;
+
+        QStringView dateTexte = gauche.first(a);
+        QDate date = lireDate(dateTexte);
+        if (!date.isValid()) {
+            // La date collée au bout d'une ligne coupée : le plus long suffixe qui se lit.
+            const qsizetype blanc = dateTexte.lastIndexOf(u' ') + 1;
+            for (qsizetype i = blanc; i < dateTexte.size() && !date.isValid(); ++i) {
+                if (i > 0 && (dateTexte[i - 1].isDigit() || dateTexte[i - 1] == u'/' ||
+                              dateTexte[i - 1] == u'.' || dateTexte[i - 1] == u'-'))
+                    continue;
+                date = lireDate(dateTexte.sliced(i));
+                if (date.isValid()) {
+                    const QStringView avant = dateTexte.first(i);
+                    dateTexte = dateTexte.sliced(i);
+                    if (!lireItem(avant, rognerDroite(avant)))
+                        ++m_illisibles;
+                }
+            }
+        }
+
+        ExerciceDetail e;
+        e.date = date;
+        e.dateTexte = dateTexte.toString();
+        e.heure = gauche.sliced(a + 3, tiret - a - 3).toString();
+        e.nbItems = nbItems;
+        e.dossier =
+            garder(t.sliced(sur + SurDossier.size(), t.size() - sur - SurDossier.size() - 1));
+        fermer();
+        m_courant = std::move(e);
+        m_ouvert = true;
+        return true;
+    }
+
+    // Réponses attendues d'après le nom affiché : cinq blancs y tiennent la place de "£".
+    QStringList reponsesDuNom(const QString& nom)
+    {
+        const auto it = m_reponses.constFind(nom);
+        if (it != m_reponses.cend())
+            return *it;
+        QStringList reponses;
+        for (QStringView part : QStringView(nom).split(u"     "))
+            reponses.append(garder(DecoderNomItem(part.toString())));
+        m_reponses.insert(nom, reponses);
+        return reponses;
+    }
+
+    bool lireItemFini(QStringView t)
+    {
+        const Crochet c = lireCrochet(t);
+        if (c.debut < 0)
+            return false;
+        const QStringView avant = t.first(c.debut);
+        ItemDetail item;
+        item.temps = garder(c.temps);
+        item.essais = c.essais;
+        item.dejaTente = c.dejaTente;
+        if (c.essais == 1) {
+            // Juste du premier coup : la ligne porte ce que l'élève a tapé, qui a été
+            // accepté.
+            if (!avant.endsWith(u" : "))
+                return false;
+            item.nomAffiche = garder(avant.chopped(3));
+            item.reponses = seule(item.nomAffiche);
+        } else {
+            if (!avant.endsWith(u' ') || c.dejaTente)
+                return false;
+            const QStringView corps = avant.chopped(1);
+            const qsizetype deux = corps.indexOf(u" : ");
+            if (deux < 0)
+                return false;
+            item.nomAffiche = garder(corps.first(deux));
+            item.reponses = reponsesDuNom(item.nomAffiche);
+            item.erreurs =
+                essais(corps.sliced(deux + 3), c.essais - 1, item.reponses.value(0).size());
+        }
+        courant().items.append(std::move(item));
+        return true;
+    }
+
+    bool lireItem(QStringView ligne, QStringView t)
+    {
+        if (lireItemFini(t))
+            return true;
+        // Une ligne d'erreurs laissée ouverte : l'exercice a été interrompu (ou le programme
+        // arrêté) avant la bonne réponse. Hors d'un exercice, ce n'est pas une ligne à nous.
+        // Une ligne de fin coupée n'est pas un item.
+        const qsizetype deux = ligne.indexOf(u" : ");
+        if (deux < 0 || !m_ouvert || ligne.sliced(deux).contains(u'[') ||
+            ligne.startsWith(u"Temps exercice : ") || ligne.startsWith(u"Score : "))
+            return false;
+        ItemDetail item;
+        item.fini = false;
+        item.nomAffiche = garder(ligne.first(deux));
+        item.reponses = reponsesDuNom(item.nomAffiche);
+        item.erreurs = essais(ligne.sliced(deux + 3), 0, 0);
+        courant().items.append(std::move(item));
+        return true;
+    }
+
+    QStringList essais(QStringView texte, int nombre, qsizetype longueurAttendue)
+    {
+        QStringList liste;
+        for (QStringView e : regrouper(texte.split(u" - "), nombre, longueurAttendue))
+            liste.append(e == EssaiVide ? QString() : garder(e));
+        return liste;
+    }
+
+    const std::function<void(ExerciceDetail&&)>& m_rendre;
+    ExerciceDetail m_courant;
+    bool m_ouvert = false;
+    int m_illisibles = 0;
+    QHash<QStringView, QString> m_textes;
+    QHash<QStringView, QStringList> m_seules;
+    QHash<QString, QStringList> m_reponses;
+};
+
+} // namespace
+
+QString ItemDetail::attendu() const
+{
+    return reponses.join(u" / "_s);
+}
+
+LectureDetail LireDetail(QStringView texte)
+{
+    LectureDetail lecture;
+    const std::function<void(ExerciceDetail &&)> garder = [&](ExerciceDetail&& e) {
+        lecture.exercices.append(std::move(e));
+    };
+    Lecteur lecteur(garder);
+    qsizetype debut = 0;
+    while (debut < texte.size()) {
+        qsizetype fin = texte.indexOf(u'\n', debut);
+        if (fin < 0)
+            fin = texte.size();
+        QStringView ligne = texte.sliced(debut, fin - debut);
+        if (ligne.endsWith(u'\r'))
+            ligne.chop(1);
+        if (ligne.size() > LongueurMaxLigne)
+            lecteur.illisible();
+        else
+            lecteur.lire(ligne);
+        debut = fin + 1;
+    }
+    lecture.lignesIllisibles = lecteur.finir();
+    return lecture;
+}
+
+int ParcourirFichierDetail(const QString& chemin,
+                           const std::function<void(ExerciceDetail&&)>& exercice)
+{
+    if (!FichierExiste(chemin))
+        return 0;
+    Lecteur lecteur(exercice);
+    // Une ligne décodée dans le même tampon que la précédente : pas d'allocation par ligne.
+    // Seuls les octets 80 à 9F diffèrent de Latin-1 ; une ligne qui en a passe par la table.
+    QString tampon;
+    ParcourirLignesBrutes(chemin, LongueurMaxLigne, [&](QByteArrayView ligne, bool entiere) {
+        if (!entiere) {
+            lecteur.illisible();
+            return;
+        }
+        tampon.resize(ligne.size());
+        char16_t* sortie = reinterpret_cast<char16_t*>(tampon.data());
+        for (qsizetype i = 0; i < ligne.size(); ++i) {
+            const auto octet = static_cast<unsigned char>(ligne[i]);
+            if (octet >= 0x80 && octet <= 0x9F) {
+                lecteur.lire(depuisCp1252(ligne));
+                return;
+            }
+            sortie[i] = octet;
+        }
+        lecteur.lire(tampon);
+    });
+    return lecteur.finir();
+}
+
+LectureDetail LireFichierDetail(const QString& chemin)
+{
+    LectureDetail lecture;
+    lecture.lignesIllisibles = ParcourirFichierDetail(
+        chemin, [&](ExerciceDetail&& e) { lecture.exercices.append(std::move(e)); });
+    return lecture;
+}
+
+QString TexteLignesIllisibles(int nombre)
+{
+    if (nombre <= 0)
+        return {};
+    if (nombre == 1)
+        return u"1 ligne illisible ignorée"_s;
+    return u"%1 lignes illisibles ignorées"_s.arg(nombre);
+}
+
+} // namespace plumeson
