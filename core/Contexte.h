@@ -16,6 +16,8 @@
 
 namespace plumeson {
 
+class Phonemiseur;
+
 // Ce que montre la fenêtre d'exercice (Form1) : textes, états des commandes. La fenêtre
 // réelle le recopie à chaque repeinte ; les règles n'agissent que sur lui.
 struct ModeleForm1 {
@@ -24,6 +26,8 @@ struct ModeleForm1 {
     bool bRepondreActif = false;
     bool eSaisieActif = true;
     QString eSaisie;
+    // La rangée de lettres accentuées sous la saisie, pour qui ne sait pas les taper.
+    bool pAccentsVisible = true;
     QString eModele;
     QStringList mMessage;
     QString iExplication; // chemin de l'image montrée
@@ -58,6 +62,8 @@ struct Contexte {
     ModeleChangerMotDePasse changerMotDePasse;
     ModeleBilans bilans;
     Services s;
+    // Les sons des mots, pour l'analyse des erreurs ; nul : l'analyse se fait sur les lettres.
+    Phonemiseur* phonemiseur = nullptr;
     QString dossierProgramme;        // finit par "/"
     bool termine = false;            // la fenêtre principale est fermée : plus rien ne s'exécute
     QSet<QString> bruitagesSignales; // bruitages illisibles déjà annoncés pendant la partie

@@ -6,8 +6,12 @@
 #include <QFontDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +32,7 @@ QFont PoliceBilan()
     return police;
 }
 
-void ImprimerTexte(QPrinter& imprimante, const QString& texte)
+void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& image)
 {
     QTextDocument document;
     QFont police = PoliceBilan();
@@ -48,6 +52,22 @@ void ImprimerTexte(QPrinter& imprimante, const QString& texte)
     // de page.
     document.documentLayout()->setPaintDevice(&imprimante);
     document.setPageSize(QSizeF(imprimante.width(), imprimante.height()));
+    if (!image.isNull()) {
+        const QUrl nom(u"plumeson:image"_s);
+        document.addResource(QTextDocument::ImageResource, nom, image);
+        QTextImageFormat format;
+        format.setName(nom.toString());
+        // À sa taille d'écran, mais jamais plus large que la page : elle y serait coupée. La
+        // mise en page compte les images en pixels d'écran et les agrandit pour l'imprimante.
+        const qreal page = imprimante.width() * 96.0 / imprimante.logicalDpiX();
+        const qreal largeur = std::min<qreal>(page, image.width() / image.devicePixelRatio());
+        format.setWidth(largeur);
+        format.setHeight(largeur * image.height() / image.width());
+        QTextCursor curseur(&document);
+        curseur.movePosition(QTextCursor::End);
+        curseur.insertBlock();
+        curseur.insertImage(format);
+    }
     document.print(&imprimante);
     // print() ne dit rien d'un échec : l'état de l'imprimante le dit.
     if (imprimante.printerState() == QPrinter::Error ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 class QPrinter;
@@ -26,8 +27,8 @@ public:
 
 // Imprime un texte brut en une seule tâche, sans titre de document, en police à pas fixe de
 // 8 points ; les lignes trop longues passent à la ligne au bord de la page. Lève ErreurES
-// quand l'impression échoue.
-void ImprimerTexte(QPrinter& imprimante, const QString& texte);
+// quand l'impression échoue. Une image donnée suit le texte, à la largeur de la page au plus.
+void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& image = {});
 
 // La police à pas fixe des bilans, à l'écran comme sur papier.
 QFont PoliceBilan();

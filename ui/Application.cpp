@@ -10,6 +10,7 @@
 #include "MessagePerso.h"
 #include "MotDePasse.h"
 #include "NouvelEleve.h"
+#include "PhonemiseurEspeak.h"
 #include "Quitter.h"
 #include "Services.h"
 #include "Unit1.h"
@@ -43,6 +44,9 @@ int executerPlumeson(QApplication& application)
     ShellQt shell;
     Contexte ctx(Services{boites, fenetres, son, horloge, hasard, attente, shell},
                  dossierDuProgramme());
+    // La synthèse vocale ne se charge qu'à la première analyse des erreurs.
+    PhonemiseurEspeak phonemiseur;
+    ctx.phonemiseur = &phonemiseur;
 
     // Les fenêtres, créées une fois, la fenêtre d'exercice d'abord ; les autres s'ouvrent
     // au-dessus d'elle. Détruites dans l'ordre inverse, avant leur parent.

@@ -1,5 +1,6 @@
 #include "Bilans.h"
 
+#include "Classe.h"
 #include "Dessin.h"
 
 #include "Contexte.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QSyntaxHighlighter>
 #include <QTabWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -191,10 +195,10 @@ QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, cons
         b->setAccessibleDescription(bulle);
     b->setFont(police(12));
     b->setFixedHeight(28);
-    // Largeurs au plus juste : les onze boutons du mode enseignant tiennent sur une rangée.
+    // Largeurs au plus juste : les douze boutons du mode enseignant tiennent sur une rangée.
     int largeur = 30;
     if (!texte.isEmpty()) {
-        largeur = b->fontMetrics().horizontalAdvance(texte) + 18;
+        largeur = b->fontMetrics().horizontalAdvance(texte) + 14;
         if (!image.isNull())
             largeur += COTE_ICONE + 4;
     }
@@ -243,6 +247,72 @@ void remplir(QComboBox* liste, const ListeChoix& choix)
         liste->addItems(choix.entrees);
     }
     liste->setCurrentIndex(choix.choisi);
+}
+
+// Les marques des écarts : une couleur et une forme chacune, lisibles aussi sans les
+// couleurs (changée : ondulée, oubliée : soulignée, en trop : barrée).
+QTextCharFormat formatEcart(GenreEcart genre)
+{
+    QTextCharFormat f;
+    switch (genre) {
+    case GenreEcart::Garde:
+        break;
+    case GenreEcart::Change:
+        f.setForeground(QColor(0xc0, 0x39, 0x00));
+        f.setFontWeight(QFont::Bold);
+        f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        f.setUnderlineColor(QColor(0xc0, 0x39, 0x00));
+        break;
+    case GenreEcart::Manque:
+        f.setForeground(QColor(0x00, 0x5f, 0xa3));
+        f.setFontWeight(QFont::Bold);
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        break;
+    case GenreEcart::Ajoute:
+        f.setForeground(QColor(0x70, 0x70, 0x70));
+        f.setFontStrikeOut(true);
+        break;
+    }
+    return f;
+}
+
+void peindreAnalyse(QPlainTextEdit* vue, const PageAnalyse& page)
+{
+    vue->clear();
+    QTextCursor c(vue->document());
+    c.beginEditBlock();
+    QTextCharFormat titre;
+    titre.setFontWeight(QFont::Bold);
+    QTextCharFormat avis;
+    avis.setFontItalic(true);
+    avis.setForeground(QColor(0x80, 0x40, 0x00));
+    bool premiere = true;
+    for (const LigneAnalyse& ligne : page.lignes()) {
+        if (!premiere)
+            c.insertBlock();
+        premiere = false;
+        for (const Morceau& m : ligne) {
+            switch (m.genre) {
+            case Morceau::Texte:
+                c.insertText(m.texte, QTextCharFormat());
+                break;
+            case Morceau::Titre:
+                c.insertText(m.texte, titre);
+                break;
+            case Morceau::Avis:
+                c.insertText(m.texte, avis);
+                break;
+            case Morceau::Ecarts:
+                // Ce qui est écrit, et les lettres oubliées à leur place.
+                for (const Ecart& e : m.ecarts)
+                    c.insertText(e.genre == GenreEcart::Manque ? e.attendu : e.ecrit,
+                                 formatEcart(e.genre));
+                break;
+            }
+        }
+    }
+    c.endEditBlock();
+    vue->moveCursor(QTextCursor::Start);
 }
 
 QComboBox* liste(QWidget* parent, const char* nom, const QString& libelle, int y)
@@ -319,12 +389,37 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     }
     m_couleurs = new CouleursItems(ItemReussis->document());
 
+    // L'analyse : la période au-dessus de sa vue, qui n'ouvre aucun fichier.
+    Analyse = vue("Analyse", Onglet::TabSheet5);
+    Analyse->setContextMenuPolicy(Qt::NoContextMenu);
+    {
+        auto* page = new QWidget;
+        page->setObjectName(u"TabSheet5"_s);
+        auto* colonne = new QVBoxLayout(page);
+        colonne->setContentsMargins(4, 4, 4, 4);
+        colonne->setSpacing(4);
+        auto* haut = new QHBoxLayout;
+        auto* libelle = new QLabel(u"&Période :"_s, page);
+        cPeriode = new QComboBox(page);
+        cPeriode->setObjectName(u"Période"_s);
+        cPeriode->setAccessibleName(u"Période"_s);
+        cPeriode->setAccessibleDescription(u"Période"_s);
+        cPeriode->setToolTip(u"Les exercices pris en compte"_s);
+        libelle->setBuddy(cPeriode);
+        haut->addWidget(libelle);
+        haut->addWidget(cPeriode);
+        haut->addStretch();
+        colonne->addLayout(haut);
+        colonne->addWidget(Analyse);
+        PageControl1->addTab(page, LegendeOnglet(Onglet::TabSheet5));
+    }
+
     auto* rangee = new QWidget(this);
     rangee->setObjectName(u"rangee"_s);
     rangee->setGeometry(12, 400, 613, 30);
     auto* boutons = new QHBoxLayout(rangee);
     boutons->setContentsMargins(0, 0, 0, 0);
-    boutons->setSpacing(4);
+    boutons->setSpacing(2);
     bSupprimer = bouton(rangee, "bSupprimer", {}, u"Supprimer un élève"_s, poubelle(),
                         u"Supprimer un élève"_s);
     bGererGroupes = bouton(rangee, "bGererGroupes", u"Gérer les groupes"_s,
@@ -344,10 +439,12 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     bBanque =
         bouton(rangee, "bBanque", {}, Bilans::bBanqueHint(), globe(), u"Banque d'exercices"_s);
     bAide = bouton(rangee, "bAide", {}, u"Aide"_s, rond(u"?"_s), u"Aide"_s);
+    bClasse = bouton(rangee, "Classe", {}, u"Les erreurs d'orthographe de tout le groupe"_s,
+                     ImageClasse(COTE_ICONE), u"Classe"_s);
     bApropos = bouton(rangee, "bApropos", {}, u"A propos..."_s, rond(u"i"_s), u"A propos..."_s);
     bQuitterBilan = bouton(rangee, "bQuitterBilan", u"Quitter"_s, u"Quitter"_s, porte());
     for (QPushButton* b : {bSupprimer, bGererGroupes, bConfigurer, bMagneto, bImprime, bModifier,
-                           bRafraichir, bBanque, bAide})
+                           bRafraichir, bBanque, bAide, bClasse})
         boutons->addWidget(b);
     // Les outils à gauche ; "A propos..." et "Quitter" toujours au même endroit, à droite.
     boutons->addStretch();
@@ -365,6 +462,12 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0)
             m_ctx.bilans.onglet = Onglet(index);
+        montrerAnalyse();
+    });
+    connect(cPeriode, &QComboBox::activated, this, [this](int index) {
+        m_ctx.bilans.cPeriode.choisi = index;
+        m_analysePeinte = false;
+        agir(Bilans::cPeriodeChange, false);
     });
     const std::array popups{Bilans::BilanExoContextPopup, Bilans::BilanDetailContextPopup,
                             Bilans::ItemReussisContextPopup, Bilans::MotDePasseContextPopup};
@@ -388,6 +491,7 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     relier(bAide, Bilans::bAideClick, false);
     relier(bApropos, Bilans::bAproposClick, false);
     connect(bImprime, &QPushButton::clicked, this, &TfBilans::imprimer);
+    connect(bClasse, &QPushButton::clicked, this, &TfBilans::ouvrirClasse);
     connect(bQuitterBilan, &QPushButton::clicked, this, [this] {
         agir([this](Contexte& c) { return Bilans::bQuitterBilanClick(c, [this] { accept(); }); },
              false);
@@ -443,12 +547,15 @@ void TfBilans::actualiser(bool vuesChargees)
     bRafraichir->setVisible(m.bRafraichirVisible);
     bBanque->setVisible(m.bBanqueVisible);
     bAide->setVisible(m.bAideVisible);
+    bClasse->setVisible(m.bClasseVisible);
 
     BilanExo->setToolTip(m.BilanExoHint);
     BilanDetail->setToolTip(m.BilanDetailHint);
     ItemReussis->setToolTip(m.ItemReussisHint);
 
+    remplir(cPeriode, m.cPeriode);
     if (vuesChargees) {
+        m_analysePeinte = false;
         // Les couleurs avant le texte : le surligneur les lit pendant la mise en page.
         m_couleurs->setRouges(m.vues.ItemReussisRouge);
         // Chaque vue recommence au début de son fichier, sans sélection.
@@ -458,6 +565,16 @@ void TfBilans::actualiser(bool vuesChargees)
         MotDePasse->setPlainText(m.vues.MotDePasse);
     }
     PageControl1->setCurrentIndex(int(m.onglet));
+    montrerAnalyse();
+}
+
+void TfBilans::montrerAnalyse()
+{
+    if (m_ctx.bilans.onglet != Onglet::TabSheet5 || m_analysePeinte)
+        return;
+    Bilans::PreparerAnalyse(m_ctx);
+    peindreAnalyse(Analyse, m_ctx.bilans.analyse);
+    m_analysePeinte = true;
 }
 
 void TfBilans::imprimer()
@@ -472,6 +589,16 @@ void TfBilans::imprimer()
         if (m_choix->choisir(*m_imprimante, this))
             ImprimerTexte(*m_imprimante, impression.texte);
     });
+}
+
+// La vue du groupe montré dans la liste ; une fenêtre neuve à chaque fois, relue à l'ouverture.
+void TfBilans::ouvrirClasse()
+{
+    TfClasse classe(m_ctx, this);
+    if (classe.preparer(QDate::currentDate()))
+        classe.exec();
+    else
+        m_ctx.s.boites.message(u"Choisissez d'abord un groupe dans la liste."_s);
 }
 
 // Le ciel qui s'éclaircit vers le bas et la plume du programme, derrière le titre.

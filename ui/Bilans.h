@@ -24,8 +24,9 @@ struct Contexte;
 class ChoixImprimante;
 class CouleursItems;
 
-// La fenêtre des bilans (fBilans) : les quatre fichiers d'un élève, un par onglet, en mode
-// élève ou en mode enseignant. Elle montre ctx.bilans et appelle les gestionnaires du cœur.
+// La fenêtre des bilans (fBilans) : les quatre fichiers d'un élève, un par onglet, puis
+// l'analyse de ses erreurs, en mode élève ou en mode enseignant. Elle montre ctx.bilans et
+// appelle les gestionnaires du cœur.
 class TfBilans : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +52,9 @@ private:
     void agir(const std::function<bool(Contexte&)>& gestionnaire, bool vuesChargees);
     void actualiser(bool vuesChargees);
     void imprimer();
+    // L'analyse calculée et peinte quand sa page est montrée et qu'elle a changé.
+    void montrerAnalyse();
+    void ouvrirClasse();
 
     Contexte& m_ctx;
     std::unique_ptr<ChoixImprimante> m_choixQt;
@@ -67,6 +71,9 @@ private:
     QPlainTextEdit* BilanDetail;
     QPlainTextEdit* ItemReussis;
     QPlainTextEdit* MotDePasse;
+    QComboBox* cPeriode;
+    QPlainTextEdit* Analyse;
+    bool m_analysePeinte = false;
     CouleursItems* m_couleurs;
 
     QPushButton* bSupprimer;
@@ -78,6 +85,7 @@ private:
     QPushButton* bRafraichir;
     QPushButton* bBanque;
     QPushButton* bAide;
+    QPushButton* bClasse;
     QPushButton* bApropos;
     QPushButton* bQuitterBilan;
 };

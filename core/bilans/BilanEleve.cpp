@@ -140,6 +140,8 @@ QString LegendeOnglet(Onglet onglet)
         return u"Items réussis"_s;
     case Onglet::TabSheet4:
         break;
+    case Onglet::TabSheet5:
+        return u"Analyse"_s;
     }
     return u"Mot de passe"_s;
 }
@@ -155,6 +157,8 @@ QString SuffixeOnglet(Onglet onglet)
         return u".txt"_s;
     case Onglet::TabSheet4:
         break;
+    case Onglet::TabSheet5:
+        return {};
     }
     return u"_Pwd.txt"_s;
 }
@@ -170,6 +174,9 @@ QString& VuesBilan::vue(Onglet onglet)
         return ItemReussis;
     case Onglet::TabSheet4:
         break;
+    case Onglet::TabSheet5:
+        // L'analyse n'a pas de texte à elle : elle se calcule depuis le détail.
+        return BilanDetail;
     }
     return MotDePasse;
 }

@@ -5,14 +5,15 @@
 
 namespace plumeson {
 
-// Les quatre pages du bilan, dans l'ordre de leurs onglets.
-enum class Onglet { TabSheet1, TabSheet2, TabSheet3, TabSheet4 };
+// Les pages du bilan, dans l'ordre de leurs onglets : les quatre fichiers de l'élève, puis
+// l'analyse de ses erreurs, calculée depuis le détail.
+enum class Onglet { TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5 };
 
 // Légende de l'onglet : "Résultats des exercices", "Bilan détaillé", "Items réussis",
-// "Mot de passe".
+// "Mot de passe", "Analyse".
 QString LegendeOnglet(Onglet onglet);
 // Suffixe du fichier de l'élève montré par la page : "_Exos.txt", "_Detail.txt", ".txt",
-// "_Pwd.txt".
+// "_Pwd.txt" ; vide pour l'analyse, qui n'a pas de fichier.
 QString SuffixeOnglet(Onglet onglet);
 
 // Les textes des quatre vues, tels que dans les fichiers (fins de ligne "\n"), et la couleur

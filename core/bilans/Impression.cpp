@@ -15,6 +15,8 @@ QString TitreImpression(Onglet onglet)
         return u"Items réussis de : "_s;
     case Onglet::TabSheet4:
         break;
+    case Onglet::TabSheet5:
+        return u"Analyse des erreurs de : "_s;
     }
     return {};
 }

@@ -13,8 +13,8 @@ struct Impression {
     QString texte; // lignes séparées par "\n", sans couleur
 };
 
-// Titre de la page : "Bilan exercices de : ", "Bilan détaillé de : ", "Items réussis de : ";
-// vide pour "Mot de passe".
+// Titre de la page : "Bilan exercices de : ", "Bilan détaillé de : ", "Items réussis de : ",
+// "Analyse des erreurs de : " ; vide pour "Mot de passe".
 QString TitreImpression(Onglet onglet);
 
 // La sélection de la vue quand elle n'est pas vide, sinon le texte entier de la vue.

@@ -45,6 +45,7 @@ const QString CHOISIS_TON_GROUPE = u"Choisis ton groupe"_s;
 
 void chargerEleve(Contexte& ctx, const QString& nomEleve)
 {
+    ctx.bilans.analyseAJour = false;
     plumeson::ChargerBilanEleve(ctx.bilans.vues, ctx.etat.DossierBilans, ctx.etat.DossierGroupe,
                                 nomEleve, ctx.etat.ReponsesNecessaires);
 }
@@ -73,6 +74,15 @@ void groupeChange(Contexte& ctx)
 QString eleveMontre(const Contexte& ctx)
 {
     return ctx.etat.ModeEnseignant ? ctx.bilans.cChoixEleve.texte() : ctx.etat.NomEleve;
+}
+
+// Lue dans le détail déjà chargé : aucun fichier relu, aucun écrit.
+PageAnalyse analyseMontree(const Contexte& ctx)
+{
+    const ModeleBilans& m = ctx.bilans;
+    return ComposerPageAnalyse(m.vues.BilanDetail, PeriodeDeLaListe(m.cPeriode.choisi),
+                               DateDuJour(ctx.s.horloge.dateCourte()), ctx.phonemiseur,
+                               eleveMontre(ctx));
 }
 
 bool enseignant(Contexte& ctx, const std::function<void()>& action)
@@ -172,7 +182,7 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
     const bool prof = etat.ModeEnseignant;
     m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
     m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
-        m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = prof;
+        m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = m.bClasseVisible = prof;
     m.bMagnetoVisible = prof || etat.EnregistrementSon;
     m.bImprimeVisible = etat.ImpressionAutorisee || prof;
     m.Caption = u"Bilans de "_s + etat.NomEleve;
@@ -218,6 +228,22 @@ bool cChoixEleveChange(Contexte& ctx)
     return enseignant(ctx, [&] { eleveChange(ctx); });
 }
 
+bool cPeriodeChange(Contexte& ctx)
+{
+    ctx.bilans.analyseAJour = false;
+    PreparerAnalyse(ctx);
+    return true;
+}
+
+void PreparerAnalyse(Contexte& ctx)
+{
+    ModeleBilans& m = ctx.bilans;
+    if (m.analyseAJour)
+        return;
+    m.analyse = analyseMontree(ctx);
+    m.analyseAJour = true;
+}
+
 bool BilanExoContextPopup(Contexte& ctx)
 {
     return popup(ctx, Onglet::TabSheet1);
@@ -253,6 +279,9 @@ bool MotDePasseContextPopup(Contexte& ctx)
 
 bool bModifierClick(Contexte& ctx)
 {
+    // L'analyse est calculée : il n'y a pas de fichier à modifier.
+    if (SuffixeOnglet(ctx.bilans.onglet).isEmpty())
+        return true;
     return popup(ctx, ctx.bilans.onglet);
 }
 
@@ -384,6 +413,11 @@ Impression bImprimeClick(const Contexte& ctx, const QString& selection)
     // Le mode est relu à l'appui : l'en-tête nomme l'élève de la liste en mode enseignant,
     // celui de la fenêtre de départ en mode élève.
     const QString nom = ctx.etat.ModeEnseignant ? m.cChoixEleve.texte() : m.eleveDepart;
+    // L'analyse s'imprime entière, ses écarts entre crochets : une sélection à l'écran en
+    // perdrait les marques.
+    if (m.onglet == Onglet::TabSheet5)
+        return ComposerImpression(m.onglet, nom,
+                                  (m.analyseAJour ? m.analyse : analyseMontree(ctx)).texte(), {});
     return ComposerImpression(m.onglet, nom, m.vues.vue(m.onglet), selection);
 }
 

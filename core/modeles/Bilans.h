@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalyseBilan.h"
 #include "BilanEleve.h"
 #include "Impression.h"
 
@@ -56,10 +57,17 @@ struct ModeleBilans {
     bool bRafraichirVisible = false;
     bool bBanqueVisible = false;
     bool bAideVisible = false;
+    bool bClasseVisible = false;
 
     // L'élève choisi dans la fenêtre de départ à l'ouverture : nommé par l'impression en mode
     // élève.
     QString eleveDepart;
+
+    // La page "Analyse" : sa période reste choisie d'une ouverture à l'autre. Elle n'est
+    // calculée qu'une fois montrée : la synthèse vocale ne se charge pas pour rien.
+    ListeChoix cPeriode{NomsPeriodes(), int(ToutesLesPeriodes().indexOf(PERIODE_PAR_DEFAUT))};
+    PageAnalyse analyse;
+    bool analyseAJour = false;
 };
 
 // Les commandes de la fenêtre des bilans. Chaque gestionnaire est une action de
@@ -71,6 +79,11 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
 // L'utilisateur a choisi cChoixGroupe.choisi / cChoixEleve.choisi.
 bool cChoixGroupeChange(Contexte& ctx);
 bool cChoixEleveChange(Contexte& ctx);
+// L'utilisateur a choisi cPeriode.choisi : l'analyse est refaite.
+bool cPeriodeChange(Contexte& ctx);
+// L'analyse de l'élève montré, calculée depuis le détail déjà chargé quand elle ne l'est pas
+// encore pour lui et pour la période.
+void PreparerAnalyse(Contexte& ctx);
 
 // Opérations : remplissent les listes (sans lever) ; ChargerBilanEleve lève ErreurES pour un
 // fichier illisible.

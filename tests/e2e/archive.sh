@@ -17,7 +17,8 @@ e2e_preparer
 # Les pages d'aide peuvent changer ; le reste est exactement ceci, ni plus ni moins.
 attendu=$(printf '%s\n' "$nom/" "$nom/_Bilans/" "$nom/_Bilans/_LISEZMOI.txt" "$nom/_Medias/" \
   "$nom/_Medias/_LISEZMOI.txt" "$nom/aide/" "$nom/ajouter-au-menu.sh" "$nom/faux.wav" \
-  "$nom/fin.wav" "$nom/juste.wav" "$nom/plumeson" "$nom/plumeson.desktop" "$nom/plumeson.ini" \
+  "$nom/fin.wav" "$nom/juste.wav" "$nom/libplumeson_graphique.so" "$nom/plumeson" \
+  "$nom/plumeson.desktop" "$nom/plumeson.ini" \
   "$nom/plumeson.png" "$nom/plumeson.sh" "$nom/plumeson.svg" "$nom/plumeson_pardefaut.bmp" \
   "$nom/plumeson_pardefaut.jpg" "$nom/quitter.wav" | LC_ALL=C sort)
 liste=$(tar -tzf "$archive")

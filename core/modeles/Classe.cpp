@@ -1,0 +1,191 @@
+#include "Classe.h"
+
+#include "Contexte.h"
+#include "ExportCsv.h"
+#include "Groupes.h"
+#include "Phonemiseur.h"
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace Classe {
+
+namespace {
+
+// Complète à droite (texte) ou à gauche (nombre) : les colonnes s'alignent en pas fixe.
+QString cellule(const QString& texte, int largeur, bool nombre)
+{
+    return nombre ? texte.rightJustified(largeur) : texte.leftJustified(largeur);
+}
+
+QString ligneTableau(const QStringList& cellules, const QList<int>& largeurs)
+{
+    QStringList parties;
+    for (qsizetype i = 0; i < cellules.size(); ++i)
+        parties << cellule(cellules.at(i), largeurs.at(i), i > 0);
+    QString ligne = parties.join(u"  "_s);
+    while (ligne.endsWith(u' '))
+        ligne.chop(1);
+    return ligne;
+}
+
+// Un tableau en texte : chaque colonne aussi large que sa plus longue cellule.
+QStringList tableau(const QStringList& entetes, const QList<QStringList>& lignes)
+{
+    QList<int> largeurs;
+    for (const QString& e : entetes)
+        largeurs << int(e.size());
+    for (const QStringList& l : lignes) {
+        for (qsizetype i = 0; i < l.size(); ++i)
+            largeurs[i] = std::max(largeurs.at(i), int(l.at(i).size()));
+    }
+    QStringList texte{ligneTableau(entetes, largeurs)};
+    for (const QStringList& l : lignes)
+        texte << ligneTableau(l, largeurs);
+    return texte;
+}
+
+} // namespace
+
+bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
+{
+    const QString groupe = ctx.bilans.cChoixGroupe.texte();
+    if (groupe.isEmpty() || groupe == ChoisisTonGroupe)
+        return false;
+    m.groupe = groupe;
+    m.dossierGroupe = DossierDuGroupe(ctx.etat.DossierBilans, groupe);
+    m.Caption = u"Classe "_s + groupe;
+    m.aujourdhui = aujourdhui;
+    m.cPeriode.entrees.clear();
+    for (Periode p : ToutesLesPeriodes())
+        m.cPeriode.entrees << NomPeriode(p);
+    // L'année en cours : ce que l'enseignant regarde d'abord.
+    m.cPeriode.choisi = int(ToutesLesPeriodes().indexOf(Periode::AnneeScolaire));
+    m.cDossier = {{TousLesDossiers}, 0};
+    m.bilan = {};
+    m.lIllisibles.clear();
+    m.lPhonemiseur.clear();
+    return true;
+}
+
+Periode PeriodeChoisie(const ModeleClasse& m)
+{
+    return ToutesLesPeriodes().value(m.cPeriode.choisi, Periode::Tout);
+}
+
+QString DossierChoisi(const ModeleClasse& m)
+{
+    return m.cDossier.choisi > 0 ? m.cDossier.texte() : QString();
+}
+
+void Analyser(Contexte& ctx, ModeleClasse& m)
+{
+    const QString dossier = DossierChoisi(m);
+    m.bilan = AnalyserGroupe(ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
+                             m.aujourdhui, dossier, ctx.phonemiseur);
+    // Un dossier choisi absent de la nouvelle période reste choisi : la vue le montre vide
+    // au lieu de changer de filtre sous les yeux de l'enseignant.
+    QStringList dossiers = m.bilan.dossiers;
+    if (!dossier.isEmpty() && !dossiers.contains(dossier))
+        dossiers << dossier;
+    m.cDossier.entrees = QStringList{TousLesDossiers} + dossiers;
+    m.cDossier.choisi = dossier.isEmpty() ? 0 : int(m.cDossier.entrees.indexOf(dossier));
+    m.lIllisibles = TexteLignesIllisibles(m.bilan.lignesIllisibles);
+    const bool sons = ctx.phonemiseur && ctx.phonemiseur->disponible();
+    m.lPhonemiseur =
+        sons ? QString()
+             : u"La synthèse vocale espeak-ng manque sur cet ordinateur : les erreurs qui "
+               u"s'entendent (phonétique, homophone) sont devinées sur les lettres seules."_s;
+}
+
+bool FiltreChange(Contexte& ctx, ModeleClasse& m)
+{
+    return executerAction(ctx, [&] { Analyser(ctx, m); });
+}
+
+QStringList EnTetesEleves()
+{
+    QStringList entetes{u"Élève"_s, u"Exercices"_s, u"Items"_s, u"Réussis au premier essai (%)"_s};
+    for (TypeErreur t : TousLesTypesErreur())
+        entetes << NomTypeErreur(t);
+    return entetes;
+}
+
+QList<int> ValeursEleve(const LigneClasse& ligne)
+{
+    QList<int> valeurs{ligne.exercices, ligne.items, ligne.pourcentPremier()};
+    for (int n : ligne.parType)
+        valeurs << n;
+    return valeurs;
+}
+
+QString LegendeExport(GenreExport genre)
+{
+    return genre == GenreExport::ElevesEtTypes ? u"Élèves et types d'erreurs"_s
+                                               : u"Toutes les erreurs"_s;
+}
+
+QString NomExport(const ModeleClasse& m, GenreExport genre)
+{
+    return u"Classe %1 - %2.csv"_s.arg(
+        m.groupe, genre == GenreExport::ElevesEtTypes ? u"élèves"_s : u"erreurs"_s);
+}
+
+QByteArray ContenuExport(const ModeleClasse& m, GenreExport genre)
+{
+    return genre == GenreExport::ElevesEtTypes ? CsvClasse(m.bilan) : CsvErreurs(m.bilan.erreurs);
+}
+
+bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin)
+{
+    return executerAction(ctx, [&] { EcrireExport(chemin, ContenuExport(m, genre)); });
+}
+
+QString TexteImpression(const ModeleClasse& m)
+{
+    QStringList texte{m.Caption + u" - "_s + m.cPeriode.texte() + u" - "_s + m.cDossier.texte()};
+    for (const QString& l : {m.lPhonemiseur, m.lIllisibles}) {
+        if (!l.isEmpty())
+            texte << l;
+    }
+
+    // Les dix types ne tiennent pas en colonnes sur la page : chaque élève les a sous sa
+    // ligne, ceux qu'il a faits seulement.
+    QList<QStringList> eleves;
+    for (const LigneClasse& l : m.bilan.eleves) {
+        const QList<int> v = ValeursEleve(l);
+        eleves << QStringList{l.eleve, QString::number(v.at(0)), QString::number(v.at(1)),
+                              QString::number(v.at(2))};
+    }
+    const QStringList tableEleves = tableau(EnTetesEleves().mid(0, 4), eleves);
+    texte << QString() << tableEleves.first();
+    for (qsizetype i = 0; i < m.bilan.eleves.size(); ++i) {
+        texte << tableEleves.at(i + 1);
+        QStringList types;
+        const LigneClasse& l = m.bilan.eleves.at(i);
+        for (TypeErreur t : TousLesTypesErreur()) {
+            if (const int n = l.parType.at(size_t(t)))
+                types << NomTypeErreur(t) + u' ' + QString::number(n);
+        }
+        if (!types.isEmpty())
+            texte << u"    "_s + types.join(u", "_s);
+    }
+
+    QList<QStringList> items;
+    for (const ItemManque& i : m.bilan.itemsManques)
+        items << QStringList{i.item, QString::number(i.eleves), QString::number(i.essais)};
+    texte << QString() << u"Items les plus manqués"_s
+          << tableau({u"Item"_s, u"Élèves"_s, u"Essais"_s}, items);
+
+    QList<QStringList> types;
+    for (TypeErreur t : TousLesTypesErreur())
+        types << QStringList{NomTypeErreur(t), QString::number(m.bilan.parType.at(size_t(t)))};
+    texte << QString() << u"Erreurs du groupe par type"_s
+          << tableau({u"Type"_s, u"Erreurs"_s}, types);
+    return texte.join(u'\n');
+}
+
+} // namespace Classe
+
+} // namespace plumeson

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Analyse.h"
+#include "modeles/Bilans.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+struct Contexte;
+
+// Ce que montre la vue de la classe (fClasse) : les erreurs d'un groupe, filtrées par
+// période et par dossier d'exercice.
+struct ModeleClasse {
+    QString Caption;
+    QString groupe;
+    QString dossierGroupe;
+    QDate aujourdhui;
+    ListeChoix cPeriode;
+    ListeChoix cDossier; // "Tous les dossiers", puis les dossiers rencontrés
+    BilanClasse bilan;
+    QString lIllisibles;  // vide quand tout s'est lu
+    QString lPhonemiseur; // vide quand les sons sont reconnus
+};
+
+enum class GenreExport { ElevesEtTypes, ToutesLesErreurs };
+
+namespace Classe {
+
+inline const QString TousLesDossiers = QStringLiteral("Tous les dossiers");
+
+// Le groupe montré dans la liste des groupes du bilan ; faux quand il n'y en a pas.
+bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui);
+// Relit les fichiers du groupe selon les filtres ; lève ErreurES pour un fichier illisible.
+void Analyser(Contexte& ctx, ModeleClasse& m);
+// L'utilisateur a choisi cPeriode.choisi ou cDossier.choisi : faux quand la lecture a échoué.
+bool FiltreChange(Contexte& ctx, ModeleClasse& m);
+
+Periode PeriodeChoisie(const ModeleClasse& m);
+// Le dossier choisi, vide pour "Tous les dossiers".
+QString DossierChoisi(const ModeleClasse& m);
+
+// Les colonnes du tableau des élèves et leurs valeurs, une ligne par élève.
+QStringList EnTetesEleves();
+QList<int> ValeursEleve(const LigneClasse& ligne);
+
+QString LegendeExport(GenreExport genre);
+// "Classe CE1 - erreurs.csv" : le nom proposé dans le dossier personnel.
+QString NomExport(const ModeleClasse& m, GenreExport genre);
+QByteArray ContenuExport(const ModeleClasse& m, GenreExport genre);
+// Écrit l'export choisi ; une erreur s'affiche dans la boîte d'erreur (faux alors).
+bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin);
+
+// Les tableaux en texte à pas fixe, pour l'impression.
+QString TexteImpression(const ModeleClasse& m);
+
+} // namespace Classe
+
+} // namespace plumeson

@@ -1,0 +1,538 @@
+// La vue de la classe, vraie et hors écran, sur les fichiers de détail d'un petit groupe :
+// le bouton du bilan, les tableaux et leurs filtres, le graphique chargé à la demande,
+// l'export et l'impression lue dans un vrai PDF.
+
+#include "Faux.h"
+#include "FauxPhonemiseur.h"
+#include "Fichiers.h"
+#include "Modales.h"
+
+// Les fenêtres portent le nom de leur modèle du cœur, qui vient d'abord sur le chemin des
+// inclusions : elles sont nommées par leur dossier.
+#include "../../ui/Bilans.h"
+#include "../../ui/Classe.h"
+#include "Imprimante.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+Q_DECLARE_METATYPE(plumeson::GenreExport)
+
+namespace {
+
+const QString SEPARATEUR(68, u'-');
+
+// Léa : un exercice de l'an passé sur les couleurs, un de l'année sur les animaux. Tom : un
+// exercice sur les animaux. Zoé n'a encore rien fait.
+const QString DETAIL_LEA = u"10/06/2023 à 09:00:00 - 1 item - Exercice sur [Couleurs]\n"
+                           u"rouge : rouje [5 s - 2 essais]\n"
+                           u"\n"
+                           u"Temps exercice : 5 s.\n"
+                           u"Score : 2/5.\n"_s +
+                           SEPARATEUR +
+                           u"\n14/12/2023 à 10:32:05 - 2 items - Exercice sur [Animaux]\n"
+                           u"maison : maizon - mézon [25 s - 3 essais]\n"
+                           u"le chat : [4 s - 1 essai]\n"
+                           u"\n"
+                           u"Temps exercice : 29 s.\n"
+                           u"Score : 7/10.\n"_s +
+                           SEPARATEUR + u'\n';
+const QString DETAIL_TOM = u"13/12/2023 à 14:00:00 - 2 items - Exercice sur [Animaux]\n"
+                           u"le chat : le cha [6 s - 2 essais]\n"
+                           u"maison : [2 s - 1 essai]\n"
+                           u"\n"
+                           u"Temps exercice : 8 s.\n"
+                           u"Score : 7/10.\n"_s +
+                           SEPARATEUR + u'\n';
+const QDate AUJOURDHUI(2023, 12, 15);
+
+// Le groupe "CE1" du dossier des bilans, montré par la fenêtre des bilans en mode enseignant.
+struct Groupe : Banc {
+    QTemporaryDir tmp;
+    QString bilans = tmp.path() + u"/_Bilans/"_s;
+    QString dossier = bilans + u"CE1/"_s;
+    FauxPhonemiseur phonemiseur;
+
+    Groupe() : Banc(QString())
+    {
+        ctx.dossierProgramme = tmp.path() + u"/programme/"_s;
+        QDir().mkpath(ctx.dossierProgramme);
+        QDir().mkpath(dossier);
+        eleve(u"Léa"_s, DETAIL_LEA);
+        eleve(u"Tom"_s, DETAIL_TOM);
+        eleve(u"Zoé"_s, QString());
+        ctx.etat.DossierBilans = bilans;
+        ctx.etat.ModeEnseignant = true;
+        ctx.etat.NomGroupe = u"CE1"_s;
+        ctx.etat.DossierGroupe = dossier;
+        ctx.bilans.cChoixGroupe = {{u"CE1"_s}, 0};
+        ctx.form2.cChoixGroupe = {{u"Choisis ton groupe"_s, u"CE1"_s}, 1};
+        ctx.form2.cChoixUtilisateur = {{u"Léa"_s}, 0};
+        ctx.phonemiseur = &phonemiseur;
+    }
+
+    void eleve(const QString& nom, const QString& detail)
+    {
+        ecrireTexte(dossier + nom + u".txt"_s, QString());
+        ecrireTexte(dossier + nom + u"_Detail.txt"_s, detail);
+    }
+
+    // Le module du graphique posé à côté du programme, comme dans le dossier livré.
+    bool avecGraphique()
+    {
+#ifdef MODULE_GRAPHIQUE
+        const QString module = QStringLiteral(MODULE_GRAPHIQUE);
+        return QFile::copy(module, ctx.dossierProgramme + QFileInfo(module).fileName());
+#else
+        return false;
+#endif
+    }
+};
+
+template <typename T> T* trouver(const QWidget& fenetre, const QString& nom)
+{
+    auto* w = fenetre.findChild<T*>(nom);
+    if (!w)
+        qFatal("commande introuvable : %s", qPrintable(nom));
+    return w;
+}
+
+// Une ligne du tableau : ses cellules telles qu'affichées.
+QStringList ligne(const QTableWidget* t, int r)
+{
+    QStringList cellules;
+    for (int c = 0; c < t->columnCount(); ++c)
+        cellules << t->item(r, c)->text();
+    return cellules;
+}
+
+// Les trois premières colonnes de chaque élève : "Léa 1 2".
+QStringList eleves(const QTableWidget* t)
+{
+    QStringList lignes;
+    for (int r = 0; r < t->rowCount(); ++r)
+        lignes << ligne(t, r).mid(0, 3).join(u' ');
+    return lignes;
+}
+
+QStringList entrees(const QComboBox* c)
+{
+    QStringList textes;
+    for (int i = 0; i < c->count(); ++i)
+        textes << c->itemText(i);
+    return textes;
+}
+
+// Choisit l'entrée comme le ferait l'utilisateur au clavier.
+void choisir(QComboBox* liste, const QString& texte)
+{
+    const int cible = liste->findText(texte);
+    QVERIFY2(cible >= 0, qPrintable(texte));
+    liste->setFocus();
+    while (liste->currentIndex() != cible)
+        QTest::keyClick(liste, liste->currentIndex() < cible ? Qt::Key_Down : Qt::Key_Up);
+}
+
+bool chartsCharge()
+{
+    QFile cartes(u"/proc/self/maps"_s);
+    return cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains("libQt6Charts");
+}
+
+struct ChoixPdf : ChoixImprimante {
+    QString fichier;
+    bool choisir(QPrinter& imprimante, QWidget*) override
+    {
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(fichier);
+        return true;
+    }
+};
+
+// Le dialogue d'enregistrement remplacé : il note le nom proposé et rend le sien.
+struct ChoixFichierNote : ChoixFichierExport {
+    QString reponse;
+    QStringList proposes;
+    QString choisir(QWidget*, const QString& propose) override
+    {
+        proposes << propose;
+        return reponse;
+    }
+};
+
+QString sortie(const QString& programme, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void exporter(const QWidget& f, const char* action)
+{
+    auto* menu = trouver<QPushButton>(f, u"Exporter"_s)->menu();
+    QVERIFY(menu);
+    const auto actions = menu->actions();
+    for (QAction* a : actions) {
+        if (a->objectName() == QString::fromLatin1(action)) {
+            a->trigger();
+            return;
+        }
+    }
+    QFAIL(action);
+}
+
+} // namespace
+
+class TestClasse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        while (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    }
+
+    // Le bouton n'est qu'à l'enseignant ; il ouvre la vue du groupe montré dans sa liste.
+    void boutonDuBilan_data()
+    {
+        QTest::addColumn<bool>("enseignant");
+        QTest::newRow("élève") << false;
+        QTest::newRow("enseignant") << true;
+    }
+    void boutonDuBilan()
+    {
+        QFETCH(bool, enseignant);
+        Groupe g;
+        g.ctx.etat.ModeEnseignant = enseignant;
+        g.ctx.etat.NomEleve = u"Léa"_s;
+        TfBilans f(g.ctx);
+        f.activer();
+        f.show();
+        auto* bouton = trouver<QPushButton>(f, u"Classe"_s);
+        QCOMPARE(bouton->isVisibleTo(&f), enseignant);
+        QCOMPARE(bouton->accessibleName(), u"Classe"_s);
+        QVERIFY(!bouton->icon().isNull());
+        if (!enseignant)
+            return;
+
+        QString titre;
+        int lignes = -1;
+        pendantModale([&](QWidget* vue) {
+            titre = vue->windowTitle();
+            lignes = trouver<QTableWidget>(*vue, u"tEleves"_s)->rowCount();
+        });
+        bouton->click();
+        QCOMPARE(titre, u"Classe CE1"_s);
+        QCOMPARE(lignes, 3);
+    }
+
+    // Une ligne par élève, dans l'ordre du groupe ; un élève sans exercice a des zéros.
+    void tableaux()
+    {
+        Groupe g;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+
+        auto* t = trouver<QTableWidget>(f, u"tEleves"_s);
+        QStringList entetes;
+        for (int c = 0; c < t->columnCount(); ++c)
+            entetes << t->horizontalHeaderItem(c)->text().replace(u'\n', u' ');
+        QCOMPARE(entetes.mid(0, 4), (QStringList{u"Élève"_s, u"Exercices"_s, u"Items"_s,
+                                                 u"Réussis au premier essai (%)"_s}));
+        QStringList types;
+        for (TypeErreur type : TousLesTypesErreur())
+            types << NomTypeErreur(type);
+        QCOMPARE(entetes.mid(4), types);
+
+        QCOMPARE(ligne(t, 0).mid(0, 4), (QStringList{u"Léa"_s, u"1"_s, u"2"_s, u"50"_s}));
+        QCOMPARE(ligne(t, 1).mid(0, 4), (QStringList{u"Tom"_s, u"1"_s, u"2"_s, u"50"_s}));
+        QCOMPARE(ligne(t, 2), QStringList{u"Zoé"_s} + QStringList(3 + NombreTypesErreur, u"0"_s));
+        // Chaque essai faux a au moins un type : deux pour Léa, un pour Tom.
+        for (const auto& [r, essais] : {std::pair{0, 2}, std::pair{1, 1}}) {
+            int somme = 0;
+            for (const QString& n : ligne(t, r).mid(4))
+                somme += n.toInt();
+            QVERIFY2(somme >= essais, qPrintable(ligne(t, r).join(u' ')));
+        }
+
+        // "maison" manqué par Léa seule en deux essais, "le chat" par Tom en un.
+        auto* items = trouver<QTableWidget>(f, u"tItems"_s);
+        QCOMPARE(items->rowCount(), 2);
+        QCOMPARE(ligne(items, 0), (QStringList{u"maison"_s, u"1"_s, u"2"_s}));
+        QCOMPARE(ligne(items, 1), (QStringList{u"le chat"_s, u"1"_s, u"1"_s}));
+
+        QVERIFY(!trouver<QLabel>(f, u"lIllisibles"_s)->isVisibleTo(&f));
+        QVERIFY(!trouver<QLabel>(f, u"lPhonemiseur"_s)->isVisibleTo(&f));
+    }
+
+    void filtres_data()
+    {
+        QTest::addColumn<QString>("periode");
+        QTest::addColumn<QString>("dossier");
+        QTest::addColumn<QStringList>("dossiers");
+        QTest::addColumn<QStringList>("lignes");
+
+        const QStringList tous{u"Tous les dossiers"_s, u"Animaux"_s, u"Couleurs"_s};
+        QTest::newRow("tout") << u"Tout"_s << u"Tous les dossiers"_s << tous
+                              << QStringList{u"Léa 2 3"_s, u"Tom 1 2"_s, u"Zoé 0 0"_s};
+        QTest::newRow("tout, un dossier") << u"Tout"_s << u"Couleurs"_s << tous
+                                          << QStringList{u"Léa 1 1"_s, u"Tom 0 0"_s, u"Zoé 0 0"_s};
+        // Le dossier choisi reste offert quand la période ne l'a plus.
+        QTest::newRow("dossier hors de la période")
+            << u"Les 30 derniers jours"_s << u"Couleurs"_s
+            << QStringList{u"Tous les dossiers"_s, u"Animaux"_s, u"Couleurs"_s}
+            << QStringList{u"Léa 0 0"_s, u"Tom 0 0"_s, u"Zoé 0 0"_s};
+        QTest::newRow("le dernier exercice")
+            << u"Le dernier exercice"_s << u"Tous les dossiers"_s
+            << QStringList{u"Tous les dossiers"_s, u"Animaux"_s}
+            << QStringList{u"Léa 1 2"_s, u"Tom 1 2"_s, u"Zoé 0 0"_s};
+    }
+
+    // Les listes choisies au clavier relisent le groupe et changent le tableau.
+    void filtres()
+    {
+        QFETCH(QString, periode);
+        QFETCH(QString, dossier);
+        QFETCH(QStringList, dossiers);
+        QFETCH(QStringList, lignes);
+
+        Groupe g;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        auto* cPeriode = trouver<QComboBox>(f, u"cPeriode"_s);
+        auto* cDossier = trouver<QComboBox>(f, u"cDossier"_s);
+        QCOMPARE(cPeriode->currentText(), u"L'année scolaire"_s);
+        QCOMPARE(entrees(cDossier), (QStringList{u"Tous les dossiers"_s, u"Animaux"_s}));
+
+        // Le dossier d'abord sur toute la période, pour pouvoir choisir "Couleurs".
+        choisir(cPeriode, u"Tout"_s);
+        choisir(cDossier, dossier);
+        choisir(cPeriode, periode);
+        QCOMPARE(entrees(cDossier), dossiers);
+        QCOMPARE(cDossier->currentText(), dossier);
+        QCOMPARE(eleves(trouver<QTableWidget>(f, u"tEleves"_s)), lignes);
+    }
+
+    // Sans synthèse vocale, une ligne le dit ; les tableaux sont là quand même.
+    void sansPhonemiseur_data()
+    {
+        QTest::addColumn<bool>("aucun");
+        QTest::newRow("aucun phonémiseur") << true;
+        QTest::newRow("bibliothèque absente") << false;
+    }
+    void sansPhonemiseur()
+    {
+        QFETCH(bool, aucun);
+        Groupe g;
+        g.phonemiseur.indisponible = true;
+        if (aucun)
+            g.ctx.phonemiseur = nullptr;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        auto* ligne = trouver<QLabel>(f, u"lPhonemiseur"_s);
+        QVERIFY(ligne->isVisibleTo(&f));
+        QVERIFY(ligne->text().contains(u"espeak-ng"_s));
+        QCOMPARE(trouver<QTableWidget>(f, u"tEleves"_s)->rowCount(), 3);
+    }
+
+    // Des lignes qui ne se lisent pas sont comptées et annoncées.
+    void lignesIllisibles()
+    {
+        Groupe g;
+        g.eleve(u"Tom"_s, DETAIL_TOM + u"n'importe quoi\n"_s);
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        auto* ligne = trouver<QLabel>(f, u"lIllisibles"_s);
+        QVERIFY(ligne->isVisibleTo(&f));
+        QCOMPARE(ligne->text(), TexteLignesIllisibles(1));
+    }
+
+    // Un fichier de détail illisible passe par la boîte d'erreur ; la vue reste ouverte.
+    void detailIllisible()
+    {
+        Groupe g;
+        QFile::remove(g.dossier + u"Tom_Detail.txt"_s);
+        QDir().mkpath(g.dossier + u"Tom_Detail.txt"_s);
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        const QStringList erreurs = g.traces(u"erreur: "_s);
+        QCOMPARE(erreurs.size(), 1);
+        QVERIFY2(erreurs.first().contains(u"Tom_Detail.txt"_s), qPrintable(erreurs.first()));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Qt Charts n'est chargé qu'à la première ouverture de la vue, depuis le dossier du
+    // programme ; sans le module, une phrase le remplace. Premier test à charger le module.
+    void graphique_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::newRow("sans module") << false;
+        QTest::newRow("avec module") << true;
+    }
+    void graphique()
+    {
+        QFETCH(bool, module);
+        Groupe g;
+        if (module && !g.avecGraphique())
+            QSKIP("module du graphique non construit");
+        QVERIFY(!chartsCharge());
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+
+        QCOMPARE(chartsCharge(), module);
+        QCOMPARE(f.findChild<QWidget*>(u"gGraphique"_s) != nullptr, module);
+        auto* texte = f.findChild<QLabel*>(u"lGraphique"_s);
+        QCOMPARE(texte != nullptr, !module);
+        if (texte)
+            QVERIFY(texte->text().contains(u"Qt Charts"_s));
+        auto* zone = f.findChild<QWidget*>(module ? u"gGraphique"_s : u"lGraphique"_s);
+        QCOMPARE(zone->accessibleName(), u"Erreurs du groupe par type"_s);
+        QVERIFY(zone->accessibleDescription().startsWith(NomTypeErreur(TypeErreur::Phonetique)));
+        QCOMPARE(trouver<QTableWidget>(f, u"tEleves"_s)->rowCount(), 3);
+    }
+
+    // Chaque commande se nomme et le clavier les parcourt toutes, sans rester pris dans un
+    // tableau.
+    void clavier()
+    {
+        Groupe g;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        trouver<QComboBox>(f, u"cPeriode"_s)->setFocus();
+        QStringList parcours;
+        for (int i = 0; i < 8; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            parcours << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        const QStringList attendu{u"cPeriode"_s, u"cDossier"_s, u"tEleves"_s, u"tItems"_s};
+        QCOMPARE(parcours.mid(0, 4), attendu);
+        for (const QString& b : {u"Imprimer"_s, u"Exporter"_s, u"Fermer"_s})
+            QVERIFY2(parcours.contains(b), qPrintable(parcours.join(u' ')));
+
+        QTest::keyClick(&f, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), trouver<QComboBox>(f, u"cDossier"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+    }
+
+    void exporte_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<GenreExport>("genre");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("entete");
+        QTest::newRow("élèves et types")
+            << QByteArray("aExportEleves") << GenreExport::ElevesEtTypes
+            << u"Classe CE1 - élèves.csv"_s
+            << QByteArray("\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;Exercices;Items;");
+        QTest::newRow("toutes les erreurs")
+            << QByteArray("aExportErreurs") << GenreExport::ToutesLesErreurs
+            << u"Classe CE1 - erreurs.csv"_s
+            << QByteArray("\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;Date;Exercice;R\xC3\xA9ponse attendue;"
+                          "R\xC3\xA9ponse \xC3\xA9"
+                          "crite;Types\r\n");
+    }
+
+    // L'export choisi, sous le nom proposé dans le dossier personnel, écrit ce que montre la
+    // vue filtrée ; une erreur passe par la boîte d'erreur et ne laisse aucun fichier.
+    void exporte()
+    {
+        QFETCH(QByteArray, action);
+        QFETCH(GenreExport, genre);
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, entete);
+        Groupe g;
+        TfClasse f(g.ctx);
+        ChoixFichierNote choix;
+        f.setChoixFichier(&choix);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
+
+        choix.reponse = g.tmp.path() + u"/export.csv"_s;
+        exporter(f, action.constData());
+        QCOMPARE(choix.proposes, QStringList{QDir::home().filePath(nom)});
+        const QByteArray ecrit = lireOctets(choix.reponse);
+        QVERIFY2(ecrit.startsWith(entete), ecrit.left(80).constData());
+        QCOMPARE(ecrit, Classe::ContenuExport(f.modele(), genre));
+        // Toute la période : l'erreur de l'an passé de Léa y est ; Zoé, sans erreur, n'a de
+        // ligne que parmi les élèves.
+        const bool erreurs = genre == GenreExport::ToutesLesErreurs;
+        QCOMPARE(ecrit.contains("rouje"), erreurs);
+        QCOMPARE(ecrit.contains("Zo\xC3\xA9"), !erreurs);
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+
+        // Renoncer n'écrit rien.
+        QFile::remove(choix.reponse);
+        choix.reponse.clear();
+        exporter(f, action.constData());
+        QVERIFY(!QFile::exists(g.tmp.path() + u"/export.csv"_s));
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+
+        for (const QString& impossible :
+             {g.tmp.path() + u"/absent/export.csv"_s, g.tmp.path() + u"/_Bilans"_s}) {
+            const auto tout = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+            const QStringList avant = QDir(g.tmp.path()).entryList(tout);
+            choix.reponse = impossible;
+            exporter(f, action.constData());
+            QCOMPARE(g.traces(u"erreur: "_s).size(), 1);
+            QVERIFY(!QFileInfo(impossible).isFile());
+            QCOMPARE(QDir(g.tmp.path()).entryList(tout), avant);
+            g.trace.clear();
+        }
+    }
+
+    // L'impression porte les tableaux, élèves nommés, et le graphique en image.
+    void impression()
+    {
+        Groupe g;
+        const bool module = g.avecGraphique();
+        TfClasse f(g.ctx);
+        ChoixPdf choix;
+        choix.fichier = g.tmp.path() + u"/classe.pdf"_s;
+        f.setChoixImprimante(&choix);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        trouver<QPushButton>(f, u"Imprimer"_s)->click();
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+
+        const QString texte =
+            sortie(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, choix.fichier, u"-"_s});
+        for (const QString& attendu :
+             {u"Classe CE1 - L'année scolaire - Tous les dossiers"_s, u"Léa"_s, u"Tom"_s, u"Zoé"_s,
+              u"Items les plus manqués"_s, u"maison"_s, u"Erreurs du groupe par type"_s})
+            QVERIFY2(texte.contains(attendu), qPrintable(attendu + u"\n"_s + texte));
+        const QString images = sortie(u"pdfimages"_s, {u"-list"_s, choix.fichier});
+        QCOMPARE(images.count(u'\n') - 2, module ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestClasse)
+#include "tst_Classe.moc"
