@@ -56,6 +56,7 @@ struct Etat {
     bool ImpressionAutorisee = true;
     bool AjoutEleveAutorise = true;
     bool EnregistrementSon = false;
+    bool ClavierAccents = true;
     int ReponsesNecessaires = 0;
     QString CheminLogSon;
 

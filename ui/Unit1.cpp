@@ -136,6 +136,32 @@ QPushButton* bouton(QWidget* parent, const char* nom, QRect place, const QString
     return b;
 }
 
+// Les touches de la rangée d'accents : nom de l'objet, minuscule, capitale.
+struct ToucheAccent {
+    const char* nom;
+    char16_t minuscule;
+    char16_t capitale;
+};
+constexpr ToucheAccent TOUCHES_ACCENTS[] = {
+    {"bEAigu", u'é', u'É'},        {"bEGrave", u'è', u'È'}, {"bECirconflexe", u'ê', u'Ê'},
+    {"bETrema", u'ë', u'Ë'},       {"bAGrave", u'à', u'À'}, {"bACirconflexe", u'â', u'Â'},
+    {"bCCedille", u'ç', u'Ç'},     {"bUGrave", u'ù', u'Ù'}, {"bUCirconflexe", u'û', u'Û'},
+    {"bICirconflexe", u'î', u'Î'}, {"bITrema", u'ï', u'Ï'}, {"bOCirconflexe", u'ô', u'Ô'},
+    {"bOE", u'œ', u'Œ'},
+};
+
+QPushButton* toucheAccent(QWidget* parent, const char* nom, QRect place)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(place);
+    b->setFont(police(17, true));
+    // La saisie garde le clavier : Entrée répond toujours, la frappe continue où elle était.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
 // Le fond : titre, plume et les quatre cadres de la colonne de gauche.
 QPixmap fondEcran()
 {
@@ -215,6 +241,28 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
     eSaisie->setAccessibleName(u"Ma réponse"_s);
     eSaisie->installEventFilter(this);
 
+    pAccents = new QWidget(zone);
+    pAccents->setObjectName(u"pAccents"_s);
+    pAccents->setGeometry(131, 264, 494, 32);
+    // Un clic sur la rangée donnerait le clavier à la fenêtre, premier parent qui le
+    // prend : la saisie, qui l'a déjà, le garde.
+    pAccents->setFocusProxy(eSaisie);
+    for (int i = 0; i < int(std::size(TOUCHES_ACCENTS)); ++i) {
+        QPushButton* b = toucheAccent(pAccents, TOUCHES_ACCENTS[i].nom, {i * 34, 0, 32, 32});
+        const QChar minuscule(TOUCHES_ACCENTS[i].minuscule);
+        b->setText(minuscule);
+        b->setAccessibleName(minuscule);
+        connect(b, &QPushButton::clicked, this, [this, b] { eSaisie->insert(b->text()); });
+        m_touchesAccents.append(b);
+    }
+    bMajuscules = toucheAccent(pAccents, "bMajuscules", {13 * 34, 0, 494 - 13 * 34, 32});
+    bMajuscules->setText(u"Maj"_s);
+    bMajuscules->setFont(police(15, true));
+    bMajuscules->setCheckable(true);
+    bMajuscules->setAccessibleName(u"Majuscules"_s);
+    bMajuscules->setToolTip(u"Majuscules"_s);
+    connect(bMajuscules, &QPushButton::toggled, this, [this] { basculerMajuscules(); });
+
     auto* label3 = new QLabel(u"J'observe"_s, zone);
     label3->setObjectName(u"Label3"_s);
     label3->setGeometry(164, 114, 100, 24);
@@ -229,7 +277,6 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
 
     mMessage = new QPlainTextEdit(zone);
     mMessage->setObjectName(u"mMessage"_s);
-    mMessage->setGeometry(131, 267, 329, 161);
     mMessage->setFont(police(16));
     mMessage->setReadOnly(true);
     mMessage->setFocusPolicy(Qt::NoFocus);
@@ -238,9 +285,9 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
 
     iExplication = new QLabel(zone);
     iExplication->setObjectName(u"iExplication"_s);
-    iExplication->setGeometry(467, 267, 160, 160);
     iExplication->setAlignment(Qt::AlignCenter);
     iExplication->setAccessibleName(u"Image"_s);
+    placerSousLaSaisie();
 
     lDossierCourant = etiquette(zone, "lDossierCourant", {195, 66, 361, 24}, u"Dossier"_s, 20);
     lBonus = etiquette(zone, "lBonus", {64, 124, 42, 20}, u"Nombre de points en jeu"_s, 18);
@@ -296,6 +343,9 @@ void TForm1::actualiser()
     bEntendre->setEnabled(f.bEntendreActif);
     bRepondre->setEnabled(f.bRepondreActif);
     eSaisie->setEnabled(f.eSaisieActif);
+    pAccents->setEnabled(f.eSaisieActif);
+    if (pAccents->isVisibleTo(this) != f.pAccentsVisible)
+        placerSousLaSaisie();
     if (eSaisie->text() != f.eSaisie)
         eSaisie->setText(f.eSaisie);
     eModele->setText(f.eModele);
@@ -327,6 +377,25 @@ void TForm1::actualiser()
     // Sans zone de saisie active, le clavier revient à la fenêtre (Entrée pour écouter).
     if (!eSaisie->isEnabled() && !hasFocus())
         setFocus();
+}
+
+void TForm1::placerSousLaSaisie()
+{
+    const bool accents = m_ctx.form1.pAccentsVisible;
+    pAccents->setVisible(accents);
+    const int haut = accents ? 300 : 267;
+    mMessage->setGeometry(131, haut, 329, 428 - haut);
+    iExplication->setGeometry(467, haut, 160, 427 - haut);
+}
+
+void TForm1::basculerMajuscules()
+{
+    const bool capitales = bMajuscules->isChecked();
+    for (int i = 0; i < m_touchesAccents.size(); ++i) {
+        const QChar lettre(capitales ? TOUCHES_ACCENTS[i].capitale : TOUCHES_ACCENTS[i].minuscule);
+        m_touchesAccents[i]->setText(lettre);
+        m_touchesAccents[i]->setAccessibleName(lettre);
+    }
 }
 
 void TForm1::montrerImage()

@@ -44,6 +44,9 @@ private:
     // Une action de l'utilisateur : la saisie passe au modèle, puis la fenêtre se met à jour.
     void agir(const std::function<void(Contexte&)>& operation);
     void montrerImage();
+    // La rangée d'accents prend sa place sous la saisie ; message et image la lui laissent.
+    void placerSousLaSaisie();
+    void basculerMajuscules();
 
     Contexte& m_ctx;
     bool m_dejaMontree = false;
@@ -59,6 +62,9 @@ private:
     QPushButton* bRepondre;
     QPushButton* bStop;
     QLineEdit* eSaisie;
+    QWidget* pAccents;
+    QList<QPushButton*> m_touchesAccents;
+    QPushButton* bMajuscules;
     QLineEdit* eModele;
     QPlainTextEdit* mMessage;
     QLabel* iExplication;

@@ -53,23 +53,25 @@ bool EstItem(QStringView nomFichier)
     return extensionWav(nomFichier, nomFichier.size() - 4);
 }
 
-QString DecoderNomItem(const QString& texte)
+const QList<CodeNomItem>& CodesNomItem()
 {
     // L'ordre compte : "#liv#" donne un "£" qui n'est jamais un séparateur.
-    static const struct {
-        QString code;
-        QString caractere;
-    } codes[] = {
-        {u"#ast#"_s, u"*"_s}, {u"#int#"_s, u"?"_s},  {u"#sla#"_s, u"/"_s}, {u"#ant#"_s, u"\\"_s},
-        {u"#2po#"_s, u":"_s}, {u"#gui#"_s, u"\""_s}, {u"#inf#"_s, u"<"_s}, {u"#sup#"_s, u">"_s},
-        {u"#pip#"_s, u"|"_s}, {u"#liv#"_s, u"£"_s},  {u"#exc#"_s, u"!"_s}, {u"#aro#"_s, u"@"_s},
-        {u"#eur#"_s, u"€"_s},
+    static const QList<CodeNomItem> codes{
+        {u"#ast#"_s, u'*'}, {u"#int#"_s, u'?'}, {u"#sla#"_s, u'/'}, {u"#ant#"_s, u'\\'},
+        {u"#2po#"_s, u':'}, {u"#gui#"_s, u'"'}, {u"#inf#"_s, u'<'}, {u"#sup#"_s, u'>'},
+        {u"#pip#"_s, u'|'}, {u"#liv#"_s, u'£'}, {u"#exc#"_s, u'!'}, {u"#aro#"_s, u'@'},
+        {u"#eur#"_s, u'€'},
     };
+    return codes;
+}
+
+QString DecoderNomItem(const QString& texte)
+{
     if (!texte.contains(u'#'))
         return texte;
     QString resultat = texte;
-    for (const auto& c : codes)
-        resultat.replace(c.code, c.caractere);
+    for (const CodeNomItem& c : CodesNomItem())
+        resultat.replace(c.code.constData(), c.code.size(), &c.caractere, 1);
     return resultat;
 }
 

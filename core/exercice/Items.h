@@ -10,7 +10,13 @@ namespace plumeson {
 // les réponses possibles.
 
 bool EstItem(QStringView nomFichier);
-// Les treize codes "#ast#" à "#eur#", remplacés dans l'ordre.
+struct CodeNomItem {
+    QString code;
+    QChar caractere;
+};
+// Les treize codes "#ast#" à "#eur#", dans l'ordre où ils sont remplacés.
+const QList<CodeNomItem>& CodesNomItem();
+// Chaque code remplacé par son caractère, dans l'ordre de la table.
 QString DecoderNomItem(const QString& texte);
 // Réponses attendues : sans l'extension, coupé à chaque "£", chaque part décodée.
 QStringList ReponsesAttendues(const QString& fichierItem);

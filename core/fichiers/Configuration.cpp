@@ -106,6 +106,8 @@ void appliquer(Contexte& ctx, const QString& cle, const QString& valeur, bool& m
             e.MotDePasseActif = false;
     } else if (cle == u"BRUITAGE"_s) {
         e.BruitageActif = !estNon(valeur);
+    } else if (cle == u"CLAVIER ACCENTS"_s) {
+        e.ClavierAccents = !estNon(valeur);
     } else if (cle == u"IMPRESSION"_s) {
         e.ImpressionAutorisee = !estNon(valeur);
     } else if (cle == u"AJOUT NOUVEL ELEVE"_s) {
@@ -145,6 +147,7 @@ void ChargerConfiguration(Contexte& ctx)
 {
     ctx.etat.DossierMedias = ctx.dossierProgramme;
     ctx.etat.BruitageActif = true;
+    ctx.etat.ClavierAccents = true;
 
     const QString chemin = ctx.fichierProgramme(u"plumeson.ini"_s);
     if (!QFileInfo(chemin).isFile()) {
@@ -168,6 +171,8 @@ void ChargerConfiguration(Contexte& ctx)
     // d'où le programme fut lancé.
     if (ctx.etat.DossierBilans.isEmpty() && !messageBilans)
         bilansParDefaut(ctx);
+    // Un rechargement du fichier montre ou cache la rangée aussitôt.
+    ctx.form1.pAccentsVisible = ctx.etat.ClavierAccents;
 }
 
 } // namespace plumeson

@@ -60,8 +60,8 @@ done
 # sa valeur par défaut.
 reglages=$(iconv -f WINDOWS-1252 -t UTF-8 "$dossier/plumeson.ini" | tr -d '\r' | grep = | sort)
 attendus=$(printf '%s\n' "ACTIF=OUI" "AJOUT NOUVEL ELEVE=OUI" "BILAN=" "BRUITAGE=OUI" \
-  "CHEMINLOGSON=" "ENREGISTREMENT SON=NON" "IMPRESSION=OUI" "MOT DE PASSE=achanger" \
-  "REPERTOIRE=" "REPONSES NECESSAIRES=3" | sort)
+  "CHEMINLOGSON=" "CLAVIER ACCENTS=OUI" "ENREGISTREMENT SON=NON" "IMPRESSION=OUI" \
+  "MOT DE PASSE=achanger" "REPERTOIRE=" "REPONSES NECESSAIRES=3" | sort)
 if [ "$reglages" != "$attendus" ]; then
   diff <(echo "$attendus") <(echo "$reglages") >&2 || true
   e2e_echec "plumeson.ini : réglages inattendus"

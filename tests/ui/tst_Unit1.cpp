@@ -29,6 +29,20 @@ private slots:
     void echapDansLaSaisieOuvreQuitter();
     void horlogeAffichee();
     void horlogeLisibleEnEntier();
+    void rangeeAccentsSelonConfiguration_data();
+    void rangeeAccentsSelonConfiguration();
+    void toucheAccentInsereSansPrendreLeClavier();
+    void majusculesBasculeLaRangee();
+    void rangeeAccentsSuitLaSaisie();
+
+private:
+    // La fenêtre montrée et activée, la saisie ouverte et qui a le clavier.
+    void ouvrirSaisie();
+    QLineEdit* saisie() const { return m_form1->findChild<QLineEdit*>(u"eSaisie"_s); }
+    QPushButton* touche(const char* nom) const
+    {
+        return m_form1->findChild<QPushButton*>(QString::fromLatin1(nom));
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dossier;
@@ -84,6 +98,9 @@ void TestUnit1::nomsAccessibles_data()
     QTest::newRow("eModele") << u"eModele"_s << u"J'observe"_s;
     QTest::newRow("mMessage") << u"mMessage"_s << u"Message"_s;
     QTest::newRow("iExplication") << u"iExplication"_s << u"Image"_s;
+    QTest::newRow("bEAigu") << u"bEAigu"_s << u"é"_s;
+    QTest::newRow("bOE") << u"bOE"_s << u"œ"_s;
+    QTest::newRow("bMajuscules") << u"bMajuscules"_s << u"Majuscules"_s;
 }
 
 void TestUnit1::nomsAccessibles()
@@ -163,6 +180,147 @@ void TestUnit1::horlogeLisibleEnEntier()
             QVERIFY2(!autre->geometry().intersects(temps->geometry()),
                      qPrintable(autre->objectName() + u" sous lTemps"_s));
     }
+}
+
+void TestUnit1::ouvrirSaisie()
+{
+    m_form1->show();
+    QTRY_COMPARE(m_form1->windowTitle(), u"Plumeson - Version 2.0"_s);
+    m_form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form1.get()));
+    m_banc->ctx.form1.eSaisieActif = true;
+    m_banc->ctx.form1.demandeFocusSaisie = true;
+    m_form1->actualiser();
+    QTRY_COMPARE(QApplication::focusWidget(), saisie());
+}
+
+void TestUnit1::rangeeAccentsSelonConfiguration_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("absent") << QString() << true;
+    QTest::newRow("OUI") << u"CLAVIER ACCENTS=OUI\n"_s << true;
+    QTest::newRow("NON") << u"CLAVIER ACCENTS=non\n"_s << false;
+}
+
+// La fenêtre garde sa taille ; la rangée ne couvre aucune commande, et sans elle le message
+// et l'image reprennent leur place.
+void TestUnit1::rangeeAccentsSelonConfiguration()
+{
+    QFETCH(QString, ligne);
+    QFETCH(bool, visible);
+    ecrireTexte(m_dossier->filePath(u"plumeson.ini"_s), u"REPERTOIRE=\nBILAN=\n"_s + ligne);
+    m_form1->show();
+    QTRY_COMPARE(m_form1->windowTitle(), u"Plumeson - Version 2.0"_s);
+
+    auto* rangee = m_form1->findChild<QWidget*>(u"pAccents"_s);
+    QCOMPARE(rangee->isVisible(), visible);
+    QCOMPARE(m_form1->size(), QSize(628, 429));
+    auto* message = m_form1->findChild<QWidget*>(u"mMessage"_s);
+    auto* image = m_form1->findChild<QWidget*>(u"iExplication"_s);
+    QCOMPARE(message->geometry().bottom(), 427);
+    if (!visible) {
+        QCOMPARE(message->height(), 161);
+        QCOMPARE(image->size(), QSize(160, 160));
+        return;
+    }
+    const QRect place = rangee->geometry();
+    QVERIFY(place.top() > m_form1->findChild<QWidget*>(u"eSaisie"_s)->geometry().bottom());
+    for (QWidget* autre :
+         rangee->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (autre != rangee && autre->isVisible())
+            QVERIFY2(!autre->geometry().intersects(place),
+                     qPrintable(autre->objectName() + u" sous la rangée d'accents"_s));
+    }
+}
+
+// Au doigt ou à la souris, la lettre va au curseur et remplace la sélection ; la saisie
+// garde le clavier, et Entrée y répond toujours.
+void TestUnit1::toucheAccentInsereSansPrendreLeClavier()
+{
+    ouvrirSaisie();
+    if (QTest::currentTestFailed())
+        return;
+    QLineEdit* saisie = this->saisie();
+    QTest::keyClicks(saisie, u"l"_s);
+    QTest::mouseClick(touche("bEGrave"), Qt::LeftButton);
+    QTest::keyClicks(saisie, u"ve"_s);
+    saisie->setCursorPosition(0);
+    QPushButton* aigu = touche("bEAigu");
+    QPointingDevice* ecran = QTest::createTouchDevice();
+    const QPoint centre = aigu->mapTo(m_form1.get(), aigu->rect().center());
+    QTest::touchEvent(m_form1.get(), ecran).press(0, centre);
+    QTest::touchEvent(m_form1.get(), ecran).release(0, centre);
+    QCOMPARE(saisie->text(), u"élève"_s);
+    QCOMPARE(saisie->cursorPosition(), 1);
+
+    saisie->setSelection(1, 4);
+    QTest::mouseClick(touche("bCCedille"), Qt::LeftButton);
+    QCOMPARE(saisie->text(), u"éç"_s);
+    QCOMPARE(m_banc->ctx.form1.eSaisie, u"éç"_s);
+    QCOMPARE(QApplication::focusWidget(), saisie);
+
+    // Entrée dans la saisie répond (sans item en cours, la réponse est fausse).
+    m_banc->ctx.form1.bRepondreActif = true;
+    const int essais = m_banc->ctx.etat.NbEssais;
+    QTest::keyClick(saisie, Qt::Key_Return);
+    QCOMPARE(m_banc->ctx.etat.NbEssais, essais + 1);
+}
+
+void TestUnit1::majusculesBasculeLaRangee()
+{
+    ouvrirSaisie();
+    if (QTest::currentTestFailed())
+        return;
+    QLineEdit* saisie = this->saisie();
+    const QString minuscules = u"éèêëàâçùûîïôœ"_s;
+    const QString capitales = u"ÉÈÊËÀÂÇÙÛÎÏÔŒ"_s;
+    // Les lettres montrées, puis celles que dit un lecteur d'écran.
+    const auto rangee = [this] {
+        QString lettres;
+        QString noms;
+        for (QPushButton* b :
+             m_form1->findChild<QWidget*>(u"pAccents"_s)->findChildren<QPushButton*>()) {
+            if (b != touche("bMajuscules")) {
+                lettres += b->text();
+                noms += b->accessibleName();
+            }
+        }
+        return QStringList{lettres, noms};
+    };
+    QCOMPARE(rangee(), QStringList(2, minuscules));
+
+    QPushButton* maj = touche("bMajuscules");
+    QTest::mouseClick(maj, Qt::LeftButton);
+    QVERIFY(maj->isChecked());
+    QCOMPARE(rangee(), QStringList(2, capitales));
+    QTest::mouseClick(touche("bOE"), Qt::LeftButton);
+    QCOMPARE(saisie->text(), u"Œ"_s);
+    QCOMPARE(QApplication::focusWidget(), saisie);
+
+    QTest::mouseClick(maj, Qt::LeftButton);
+    QVERIFY(!maj->isChecked());
+    QCOMPARE(rangee(), QStringList(2, minuscules));
+}
+
+void TestUnit1::rangeeAccentsSuitLaSaisie()
+{
+    ouvrirSaisie();
+    if (QTest::currentTestFailed())
+        return;
+    QLineEdit* saisie = this->saisie();
+    const QList<QPushButton*> touches =
+        m_form1->findChild<QWidget*>(u"pAccents"_s)->findChildren<QPushButton*>();
+    QCOMPARE(touches.size(), 14);
+    for (QPushButton* b : touches)
+        QVERIFY2(b->isEnabled() && b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName()));
+
+    m_banc->ctx.form1.eSaisieActif = false;
+    m_form1->actualiser();
+    for (QPushButton* b : touches)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QTest::mouseClick(touche("bEAigu"), Qt::LeftButton);
+    QCOMPARE(saisie->text(), QString());
 }
 
 QTEST_MAIN(TestUnit1)

@@ -31,6 +31,7 @@ Champs champs(const Etat& e, const QString& programme)
             {u"impression"_s, oui(e.ImpressionAutorisee)},
             {u"ajout"_s, oui(e.AjoutEleveAutorise)},
             {u"enregistrement"_s, oui(e.EnregistrementSon)},
+            {u"clavier"_s, oui(e.ClavierAccents)},
             {u"reponses"_s, QString::number(e.ReponsesNecessaires)},
             {u"logson"_s, e.CheminLogSon},
             {u"courant"_s, rel(QDir::currentPath() + u'/')}};
@@ -106,7 +107,8 @@ void TestConfiguration::regles_data()
                   {u"bruitage"_s, u"oui"_s},       {u"impression"_s, u"oui"_s},
                   {u"ajout"_s, u"oui"_s},          {u"enregistrement"_s, u"non"_s},
                   {u"reponses"_s, u"0"_s},         {u"medias"_s, u"{P}"_s},
-                  {u"bilans"_s, u"{P}_Bilans/"_s}, {u"logson"_s, QString()}}
+                  {u"bilans"_s, u"{P}_Bilans/"_s}, {u"logson"_s, QString()},
+                  {u"clavier"_s, u"oui"_s}}
         << QStringList();
     QTest::newRow("clé en minuscules entourée de blancs")
         << cp1252(u"  bruitage \t=  non  \n"_s) << Champs{{u"bruitage"_s, u"non"_s}}
@@ -125,6 +127,14 @@ void TestConfiguration::regles_data()
     QTest::newRow("autre valeur que NON")
         << cp1252(u"IMPRESSION=peut-être\nACTIF=OUI\n"_s)
         << Champs{{u"impression"_s, u"oui"_s}, {u"actif"_s, u"oui"_s}} << QStringList();
+    QTest::newRow("CLAVIER ACCENTS=NON en toute casse")
+        << cp1252(u"clavier accents = Non\n"_s) << Champs{{u"clavier"_s, u"non"_s}}
+        << QStringList();
+    QTest::newRow("CLAVIER ACCENTS : OUI ou autre valeur que NON")
+        << cp1252(u"CLAVIER ACCENTS=NON\nCLAVIER ACCENTS=OUI\n"_s)
+        << Champs{{u"clavier"_s, u"oui"_s}} << QStringList();
+    QTest::newRow("CLAVIER ACCENTS inconnu") << cp1252(u"CLAVIER ACCENTS=jamais\n"_s)
+                                             << Champs{{u"clavier"_s, u"oui"_s}} << QStringList();
     QTest::newRow("égal dans la valeur, capitales gardées")
         << cp1252(u"MOT DE PASSE=  Ma=Clé  \nCHEMINLOGSON=/usr/bin/x=y\n"_s)
         << Champs{{u"motdepasse"_s, u"Ma=Clé"_s}, {u"logson"_s, u"/usr/bin/x=y"_s}}
@@ -252,7 +262,7 @@ void TestConfiguration::rechargementGardeLesReglagesNonNommes()
     ecrireIni(cp1252(u"ACTIF=NON\nIMPRESSION=NON\nBILAN=_Bilans\nREPONSES NECESSAIRES=2\n"_s));
     Banc banc(programme());
     ChargerConfiguration(banc.ctx);
-    ecrireIni(cp1252(u"ACTIF=OUI\nBRUITAGE=NON\n"_s));
+    ecrireIni(cp1252(u"ACTIF=OUI\nBRUITAGE=NON\nCLAVIER ACCENTS=NON\n"_s));
     ChargerConfiguration(banc.ctx);
     const Champs obtenus = champs(banc.ctx.etat, programme());
     QCOMPARE(obtenus[u"actif"_s], u"non"_s);
@@ -260,10 +270,14 @@ void TestConfiguration::rechargementGardeLesReglagesNonNommes()
     QCOMPARE(obtenus[u"bilans"_s], u"{P}_Bilans/"_s);
     QCOMPARE(obtenus[u"reponses"_s], u"2"_s);
     QCOMPARE(obtenus[u"bruitage"_s], u"non"_s);
-    // Chaque chargement remet les sons avant de lire le fichier.
+    QCOMPARE(obtenus[u"clavier"_s], u"non"_s);
+    QVERIFY(!banc.ctx.form1.pAccentsVisible);
+    // Chaque chargement remet les sons et la rangée d'accents avant de lire le fichier.
     ecrireIni(cp1252(u"MOT DE PASSE=x\n"_s));
     ChargerConfiguration(banc.ctx);
     QVERIFY(banc.ctx.etat.BruitageActif);
+    QVERIFY(banc.ctx.etat.ClavierAccents);
+    QVERIFY(banc.ctx.form1.pAccentsVisible);
 }
 
 void TestConfiguration::sansBilanJamaisLeDossierDeLancement_data()

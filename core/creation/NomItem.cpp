@@ -1,0 +1,112 @@
+#include "NomItem.h"
+
+#include "Items.h"
+#include "Texte.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+// "!", "@" et "€" tiennent dans tout nom de fichier : leur code n'est que l'usage des
+// exercices, abandonné quand il se relirait mal.
+bool codeFacultatif(QChar c)
+{
+    return c == u'!' || c == u'@' || c == u'€';
+}
+
+QString encoder(const QString& reponse, bool avecFacultatifs)
+{
+    const QList<CodeNomItem>& codes = CodesNomItem();
+    QString nom;
+    nom.reserve(reponse.size());
+    for (QChar c : reponse) {
+        const auto code = std::find_if(codes.begin(), codes.end(),
+                                       [c](const CodeNomItem& k) { return k.caractere == c; });
+        if (code != codes.end() && (avecFacultatifs || !codeFacultatif(c)))
+            nom += code->code;
+        else
+            nom += c;
+    }
+    return nom;
+}
+
+QString guillemets(const QString& texte)
+{
+    return u"« "_s + texte + u" »"_s;
+}
+
+// Le nom d'une seule réponse, ou la fin de la phrase qui dit pourquoi elle est refusée.
+NomItemEncode encoderReponse(const QString& reponse)
+{
+    for (QChar c : reponse) {
+        if (c.category() == QChar::Other_Control)
+            return {{},
+                    u"contient un caractère de contrôle (code %1), qu'aucun nom de fichier ne "
+                    u"peut garder."_s.arg(c.unicode())};
+    }
+    // Un demi-caractère (surrogat seul) n'a pas d'octets UTF-8.
+    if (QString::fromUtf8(reponse.toUtf8()) != reponse)
+        return {{}, u"contient un caractère invalide, qu'aucun nom de fichier ne peut garder."_s};
+    // L'élève ne peut pas taper que des blancs : la vérification les retire.
+    if (rogner(reponse).isEmpty())
+        return {{}, u"est vide."_s};
+    // Un code n'est jamais rendu tel quel par le décodage, quel que soit le nom.
+    for (const CodeNomItem& k : CodesNomItem()) {
+        if (reponse.contains(k.code))
+            return {{},
+                    u"contient "_s + guillemets(k.code) + u", qui se relirait "_s +
+                        guillemets(QString(k.caractere)) +
+                        u" : aucun nom de fichier ne peut garder ce texte."_s};
+    }
+    // Un "#" tapé contre un code peut former un code remplacé plus tôt ("#ast" puis "?"
+    // donne "#ast#int#", relu "*int#") : le décodage lui-même tranche.
+    const QString avecCodes = encoder(reponse, true);
+    if (DecoderNomItem(avecCodes) == reponse)
+        return {avecCodes, {}};
+    const QString sansFacultatifs = encoder(reponse, false);
+    if (DecoderNomItem(sansFacultatifs) == reponse)
+        return {sansFacultatifs, {}};
+    return {{},
+            u"se relirait "_s + guillemets(DecoderNomItem(avecCodes)) +
+                u" : un « # » tapé s'y confond avec le code d'un caractère spécial."_s};
+}
+
+} // namespace
+
+NomItemEncode EncoderNomItem(const QStringList& reponses)
+{
+    if (reponses.isEmpty())
+        return {{}, u"La réponse est vide."_s};
+    QStringList noms;
+    for (qsizetype i = 0; i < reponses.size(); ++i) {
+        const QString reponse = FormeNormaleC(reponses.at(i));
+        NomItemEncode r = encoderReponse(reponse);
+        if (!r.accepte()) {
+            QString sujet =
+                reponses.size() > 1 ? u"La réponse n° %1 "_s.arg(i + 1) : u"La réponse "_s;
+            if (!rogner(reponse).isEmpty())
+                sujet += guillemets(reponse) + u' ';
+            return {{}, sujet + r.erreur};
+        }
+        noms.append(r.nom);
+    }
+    const QString nom = noms.join(u'£');
+    const qsizetype octets = nom.toUtf8().size();
+    if (octets > OctetsNomItemMax)
+        return {{},
+                u"Le nom du fichier ferait %1 octets sans « .wav », %2 au plus : raccourcis "
+                u"la réponse."_s.arg(octets)
+                    .arg(OctetsNomItemMax)};
+    return {nom, {}};
+}
+
+NomItemEncode EncoderNomItem(const QString& tapee)
+{
+    return EncoderNomItem(tapee.split(u'£', Qt::KeepEmptyParts));
+}
+
+} // namespace plumeson

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+// Le nom d'un fichier son d'item fabriqué depuis la réponse que l'enseignant tape.
+
+// Au-delà, le nom (sans ".wav") est refusé : reste la place de l'extension et des
+// compagnons ".TXT" et ".JPG" sous les 255 octets d'un nom de fichier.
+inline constexpr qsizetype OctetsNomItemMax = 200;
+
+struct NomItemEncode {
+    // Nom de base, sans ".wav" ; vide quand la réponse est refusée.
+    QString nom;
+    // Pourquoi la réponse est refusée, à montrer à l'enseignant.
+    QString erreur;
+    bool accepte() const { return erreur.isEmpty(); }
+};
+
+// Réponses possibles séparées par "£", telles que tapées. Le nom relu par les règles de
+// l'exercice rend chaque réponse à l'identique, en forme normale C (un "e" + accent
+// combinant devient le "é" que l'élève tape). Les blancs autour d'une réponse sont gardés :
+// ils se relisent tels quels et la vérification de l'élève les ignore.
+NomItemEncode EncoderNomItem(const QString& tapee);
+// Les réponses une à une : un "£" y est un caractère de la réponse.
+NomItemEncode EncoderNomItem(const QStringList& reponses);
+
+} // namespace plumeson
