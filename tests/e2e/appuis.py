@@ -129,6 +129,8 @@ def module_enseignant(v, depart):
     v.fermer("Imprimer le bilan", "Annuler")
     v.appuyer(module, "A propos...")
     v.fermer("A propos...", "OK")
+    v.appuyer(module, "Classe")
+    v.fermer("Classe CE1 Bleus", "Fermer")
     v.appuyer(module, "Quitter")
     attendre(lambda: v.p.absente(titre), "le module enseignant reste ouvert après « Quitter »")
     v.tout_appuye(titre, montres)
@@ -169,6 +171,9 @@ def exercice_et_quitter(v, exercice):
     v.p.ecrire(exercice, "Ma réponse", "zut")
     v.appuyer(exercice, "J'ai écrit")
     v.repondre("Ce n'est pas la bonne réponse. Essaie encore.", "Ok")
+    # La rangée des lettres accentuées : chaque touche écrit sa lettre dans la réponse.
+    for nom in sorted(n for n in montres if len(n) == 1):
+        v.appuyer(exercice, nom)
     v.appuyer(exercice, "Arrêter l'exercice")
     boutons_quitter = v.montres(v.p.fenetre("Quitter"))
     v.fermer("Quitter", "Annuler")
