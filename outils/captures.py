@@ -237,6 +237,20 @@ def enseignant(travail):
         vue = p.objet(module, pyatspi.ROLE_TEXT, "Items réussis")
         attendre(lambda: texte(vue).strip(), "pas d'items réussis montrés")
         capturer(p, "bilan-enseignant", module.name)
+
+        # L'analyse des erreurs : la démonstration date d'une autre année scolaire.
+        p.objet(module, pyatspi.ROLE_PAGE_TAB, "Analyse").queryAction().doAction(0)
+        p.choisir(module, "Période", "Tout")
+        analyse = p.objet(module, pyatspi.ROLE_TEXT, "Analyse")
+        attendre(lambda: "maizon" in texte(analyse), "pas d'erreur montrée dans l'analyse")
+        capturer(p, "analyse", module.name)
+
+        p.appuyer(module, "Classe")
+        classe = p.fenetre("Classe " + GROUPE)
+        p.choisir(classe, "Période", "Tout")
+        capturer(p, "classe", classe.name)
+        p.appuyer(classe, "Fermer")
+        attendre(lambda: p.absente(classe.name), "la vue de la classe reste ouverte")
         p.appuyer(module, "Quitter")
         p.appuyer(depart, "Quitter")
         p.repondre("Veux-tu vraiment quitter le logiciel ?", "OK")
