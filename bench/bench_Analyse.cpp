@@ -426,6 +426,27 @@ BENCHMARK(BM_LectureSeule)
     ->Iterations(1)
     ->Repetitions(9);
 
+// La lecture des fichiers de détail seule, sans rien compter : la part du lecteur dans
+// l'analyse.
+void BM_ParcourirDetail(benchmark::State& state)
+{
+    const QStringList chemins = classe().chemins;
+    TempsCalcul calcul;
+    for (auto _ : state) {
+        qsizetype items = 0;
+        for (const QString& chemin : chemins)
+            ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) { items += e.items.size(); });
+        benchmark::DoNotOptimize(items);
+        calcul.tour();
+    }
+    state.counters["calcul_ms"] = calcul.total / double(state.iterations());
+}
+BENCHMARK(BM_ParcourirDetail)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(9);
+
 void analyser(benchmark::State& state, bool phonemes)
 {
     const Classe& c = classe();
@@ -439,7 +460,7 @@ void analyser(benchmark::State& state, bool phonemes)
         const BilanClasse bilan = AnalyserGroupe(c.bilans, c.groupe, Periode::Tout,
                                                  QDate(2024, 6, 28), {}, phonemiseur.get());
         benchmark::DoNotOptimize(bilan);
-        if (bilan.eleves.size() != NombreEleves || bilan.erreurs.isEmpty())
+        if (bilan.eleves.size() != NombreEleves || bilan.itemsManques.isEmpty())
             state.SkipWithError("analyse incomplète");
         if (phonemes && !phonemiseur->disponible())
             state.SkipWithError("eSpeak NG absent");

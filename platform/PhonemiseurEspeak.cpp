@@ -1,78 +1,17 @@
 #include "PhonemiseurEspeak.h"
 
-#include <QLibrary>
-#include <QMutex>
+#include "Espeak.h"
+#include "EspeakFonctions.h"
+
 #include <QMutexLocker>
 
-// Pour les types et les prototypes seulement : les fonctions viennent de QLibrary.
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
-#include <map>
-#include <memory>
-
 namespace plumeson {
-
-struct FonctionsEspeak {
-    decltype(&::espeak_ng_InitializePath) espeak_ng_InitializePath = nullptr;
-    decltype(&::espeak_ng_Initialize) espeak_ng_Initialize = nullptr;
-    decltype(&::espeak_ng_ClearErrorContext) espeak_ng_ClearErrorContext = nullptr;
-    decltype(&::espeak_ng_InitializeOutput) espeak_ng_InitializeOutput = nullptr;
-    decltype(&::espeak_SetVoiceByName) espeak_SetVoiceByName = nullptr;
-    decltype(&::espeak_TextToPhonemes) espeak_TextToPhonemes = nullptr;
-};
 
 namespace {
 
 // Au-delà, le cache repart de zéro : la mémoire reste bornée même sur des années de
 // fichiers.
 constexpr qsizetype TAILLE_CACHE = 200000;
-
-QMutex& verrou()
-{
-    static QMutex v;
-    return v;
-}
-
-template <typename Fonction>
-bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
-{
-    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
-    return fonction != nullptr;
-}
-
-#define RESOUDRE(nom) resoudre(bibliotheque, f->nom, #nom)
-
-// Les fonctions prêtes, voix française choisie ; nul si la bibliothèque, une fonction ou
-// les données de la voix manquent. L'initialisation par espeak_ng_* renvoie ses erreurs
-// sans rien écrire sur la sortie d'erreur, à l'inverse d'espeak_Initialize.
-std::unique_ptr<FonctionsEspeak> charger(const QString& nom, int version)
-{
-    QLibrary bibliotheque(nom, version);
-    if (!bibliotheque.load())
-        return nullptr;
-    auto f = std::make_unique<FonctionsEspeak>();
-    const bool toutes = RESOUDRE(espeak_ng_InitializePath) && RESOUDRE(espeak_ng_Initialize) &&
-                        RESOUDRE(espeak_ng_ClearErrorContext) &&
-                        RESOUDRE(espeak_ng_InitializeOutput) && RESOUDRE(espeak_SetVoiceByName) &&
-                        RESOUDRE(espeak_TextToPhonemes);
-    if (!toutes)
-        return nullptr;
-    f->espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT contexte = nullptr;
-    const espeak_ng_STATUS etat = f->espeak_ng_Initialize(&contexte);
-    f->espeak_ng_ClearErrorContext(&contexte);
-    if (etat != ENS_OK)
-        return nullptr;
-    // Aucun son n'est produit ici ; le mode synchrone n'ouvre pas de périphérique audio.
-    if (f->espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK)
-        return nullptr;
-    if (f->espeak_SetVoiceByName("fr") != EE_OK)
-        return nullptr;
-    return f;
-}
-
-#undef RESOUDRE
 
 } // namespace
 
@@ -85,26 +24,20 @@ const FonctionsEspeak* PhonemiseurEspeak::espeak()
 {
     if (!m_essaye) {
         m_essaye = true;
-        // Une bibliothèque n'est initialisée qu'une fois par programme, quel que soit le
-        // nombre de phonémiseurs ; elle n'est jamais déchargée.
-        static std::map<std::pair<QString, int>, std::unique_ptr<FonctionsEspeak>> chargees;
-        auto& f = chargees[{m_bibliotheque, m_version}];
-        if (!f)
-            f = charger(m_bibliotheque, m_version);
-        m_espeak = f.get();
+        m_espeak = ChargerEspeak(m_bibliotheque, m_version);
     }
     return m_espeak;
 }
 
 bool PhonemiseurEspeak::disponible()
 {
-    QMutexLocker verrouille(&verrou());
+    QMutexLocker verrouille(&VerrouEspeak());
     return espeak() != nullptr;
 }
 
 QString PhonemiseurEspeak::phonemes(const QString& texte)
 {
-    QMutexLocker verrouille(&verrou());
+    QMutexLocker verrouille(&VerrouEspeak());
     const FonctionsEspeak* f = espeak();
     if (!f || texte.isEmpty())
         return {};

@@ -3,15 +3,21 @@
 #include "Analyse.h"
 #include "Configuration.h"
 #include "Contexte.h"
+#include "CreerExercice.h"
+#include "EcrivainWavSndfile.h"
 #include "ErreurES.h"
 #include "ExportCsv.h"
 #include "Groupes.h"
 #include "PhonemiseurEspeak.h"
 #include "Services.h"
+#include "SyntheseEspeak.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +27,7 @@ namespace {
 
 const QString ExporterClasse = u"--exporter-classe"_s;
 const QString ExporterErreurs = u"--exporter-erreurs"_s;
+const QString CreerExercice = u"--creer-exercice"_s;
 
 const QString Aide =
     u"Utilisation : plumeson [commande]\n"
@@ -31,12 +38,24 @@ const QString Aide =
     u"      essai, erreurs par type\n"
     u"  --exporter-erreurs GROUPE FICHIER.csv\n"
     u"      écrit chaque essai faux de chaque élève du groupe, avec ses types d'erreur\n"
+    u"  --creer-exercice DOSSIER LISTE.txt\n"
+    u"      crée l'exercice DOSSIER sous la racine des médias (par exemple \"CE1/Les animaux\")\n"
+    u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste\n"
     u"  --help\n"
     u"      affiche cette aide\n"
     u"\n"
     u"Les exports portent sur tous les exercices (période « Tout ») et suivent le fichier\n"
     u"plumeson.ini du dossier du programme, comme le programme lui-même. Ils sont écrits en\n"
-    u"UTF-8, colonnes séparées par « ; », pour un tableur.\n"_s;
+    u"UTF-8, colonnes séparées par « ; », pour un tableur.\n"
+    u"\n"
+    u"La liste de l'exercice est en UTF-8 ou Windows-1252, une réponse par ligne (« £ » entre\n"
+    u"les réponses possibles, la première est dite) ; les lignes vides sont sautées. Toute la\n"
+    u"liste est vérifiée d'abord : une ligne refusée, ou deux lignes qui donneraient le même\n"
+    u"fichier (même sans égard à la casse), sont signalées avec leur numéro et rien n'est\n"
+    u"écrit. Un item déjà présent dans le dossier n'est jamais remplacé : il est signalé et\n"
+    u"gardé, les autres sont écrits ; relancer la commande après avoir allongé la liste\n"
+    u"n'ajoute donc que les nouveaux mots. Rend 0 quand chaque ligne a son item, écrit ou\n"
+    u"déjà là ; 1 sinon.\n"_s;
 
 // Sans écran, les messages des boîtes vont sur la sortie d'erreur ; une question reçoit la
 // réponse prudente.
@@ -58,9 +77,13 @@ public:
     void erreur(const QString& texte) override { ecrire(texte); }
     void aPropos(const QString& texte) override { ecrire(texte); }
 
+    // Les messages écrits, pour savoir si la configuration s'est plainte.
+    int messages = 0;
+
 private:
     void ecrire(QString texte)
     {
+        ++messages;
         // "\r" sépare les lignes des messages du programme.
         m_erreur << texte.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n') << Qt::endl;
     }
@@ -107,12 +130,130 @@ int echouer(QTextStream& erreur, const QString& texte)
     return 1;
 }
 
+// Le programme sans fenêtre : ses messages sur la sortie d'erreur, sans son ni bureau.
+struct Console {
+    Console(QTextStream& erreur, const QString& dossierProgramme)
+        : boites(erreur),
+          ctx(Services{boites, fenetres, son, horloge, hasard, attente, shell}, dossierProgramme)
+    {
+    }
+
+    // Lit plumeson.ini comme au lancement ; faux quand il manque ou ne se lit pas (le
+    // message est écrit).
+    bool configurer(QTextStream& erreur)
+    {
+        try {
+            ChargerConfiguration(ctx);
+        } catch (const ProgrammeTermine&) {
+            return false;
+        } catch (const ErreurES& e) {
+            echouer(erreur, e.texte());
+            return false;
+        }
+        return true;
+    }
+
+    BoitesTexte boites;
+    FenetresAbsentes fenetres;
+    SonMuet son;
+    HorlogeSysteme horloge;
+    HasardSysteme hasard;
+    AttenteNulle attente;
+    ShellAbsent shell;
+    Contexte ctx;
+};
+
+int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
+                  QTextStream& sortie, QTextStream& erreur, Synthese& synthese,
+                  EcrivainWav& ecrivain)
+{
+    if (arguments.size() != 3) {
+        erreur << u"Arguments incorrects : "_s << arguments.join(u' ') << u"\n\n"_s << Aide
+               << Qt::flush;
+        return 1;
+    }
+    const QString relatif = arguments[1];
+    // Pris du dossier de lancement, avant que la configuration ne change le dossier courant.
+    const QString liste = QFileInfo(arguments[2]).absoluteFilePath();
+
+    Console console(erreur, dossierProgramme);
+    if (!console.configurer(erreur))
+        return 1;
+    Contexte& ctx = console.ctx;
+    // Une racine des médias introuvable laisse le dossier du programme à sa place : l'exercice
+    // n'y a pas sa place. Le message est déjà écrit.
+    if (console.boites.messages > 0)
+        return 1;
+
+    QByteArray octets;
+    {
+        QFile fichier(liste);
+        errno = 0;
+        if (!fichier.open(QIODevice::ReadOnly))
+            return echouer(erreur, u"Impossible de lire la liste %1. %2"_s.arg(
+                                       QDir::toNativeSeparators(liste),
+                                       texteErreurSysteme(errno != 0 ? errno : ENOENT)));
+        octets = fichier.readAll();
+    }
+
+    const DossierExercice dossier = DossierSousRacine(ctx.etat.DossierMedias, relatif);
+    if (!dossier.accepte())
+        return echouer(erreur, dossier.erreur);
+    const PlanExercice plan = PlanifierExercice(dossier.chemin, LignesDeListe(octets));
+    if (!plan.erreurs.isEmpty()) {
+        for (const QString& e : plan.erreurs)
+            erreur << texteBoiteErreur(e) << Qt::endl;
+        return echouer(erreur, u"Aucun item écrit : corrige la liste puis relance la commande"_s);
+    }
+    if (plan.items.isEmpty())
+        return echouer(erreur, u"La liste %1 ne contient aucune réponse"_s.arg(
+                                   QDir::toNativeSeparators(liste)));
+    if (!synthese.disponible())
+        return echouer(erreur, u"Synthèse vocale indisponible : installe eSpeak NG (paquets "
+                               u"libespeak-ng1 et espeak-ng-data)"_s);
+
+    errno = 0;
+    if (!QDir().mkpath(dossier.chemin))
+        return echouer(erreur, u"Impossible de créer le dossier %1. %2"_s.arg(
+                                   QDir::toNativeSeparators(dossier.chemin),
+                                   texteErreurSysteme(errno != 0 ? errno : EACCES)));
+
+    int ecrits = 0;
+    for (const ItemPrevu& item : plan.items) {
+        if (!item.existant.isEmpty()) {
+            erreur << u"déjà là, gardé : %1 (ligne %2)"_s.arg(item.existant,
+                                                              QString::number(item.ligne))
+                   << Qt::endl;
+            continue;
+        }
+        const Son voix = synthese.dire(TexteADire(item.reponse), {});
+        if (voix.echantillons.isEmpty() || voix.frequence != FrequenceItem)
+            return echouer(erreur, u"La synthèse vocale n'a pas pu dire la ligne %1 (%2)"_s.arg(
+                                       QString::number(item.ligne), item.reponse));
+        try {
+            EcrireItem(dossier.chemin, item.fichier, voix, ecrivain);
+        } catch (const ErreurES& e) {
+            return echouer(erreur,
+                           u"Impossible d'écrire l'item %1. %2"_s.arg(
+                               QDir::toNativeSeparators(dossier.chemin + item.fichier), e.texte()));
+        }
+        sortie << u"écrit : "_s << item.fichier << Qt::endl;
+        ++ecrits;
+    }
+    sortie << u"%1 dans %2"_s.arg(ecrits > 1 ? u"%1 items écrits"_s.arg(ecrits)
+                                             : u"%1 item écrit"_s.arg(ecrits),
+                                  QDir::toNativeSeparators(dossier.chemin))
+           << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 bool EstLigneDeCommande(const QStringList& arguments)
 {
     for (const QString& a : arguments) {
-        if (a == ExporterClasse || a == ExporterErreurs || a == u"--help"_s || a == u"-h"_s)
+        if (a == ExporterClasse || a == ExporterErreurs || a == CreerExercice || a == u"--help"_s ||
+            a == u"-h"_s)
             return true;
     }
     return false;
@@ -125,6 +266,12 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         sortie << Aide << Qt::flush;
         return 0;
     }
+    if (arguments.value(0) == CreerExercice) {
+        // Chargées au premier item seulement : une liste refusée ne les attend pas.
+        SyntheseEspeak synthese;
+        EcrivainWavSndfile ecrivain;
+        return creerExercice(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
+    }
     const bool classe = arguments.value(0) == ExporterClasse;
     if ((!classe && arguments.value(0) != ExporterErreurs) || arguments.size() != 3) {
         erreur << u"Arguments incorrects : "_s << arguments.join(u' ') << u"\n\n"_s << Aide
@@ -136,23 +283,10 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
     // configuration ne change le dossier courant.
     const QString fichier = QFileInfo(arguments[2]).absoluteFilePath();
 
-    BoitesTexte boites(erreur);
-    FenetresAbsentes fenetres;
-    SonMuet son;
-    HorlogeSysteme horloge;
-    HasardSysteme hasard;
-    AttenteNulle attente;
-    ShellAbsent shell;
-    Contexte ctx(Services{boites, fenetres, son, horloge, hasard, attente, shell},
-                 dossierProgramme);
-    try {
-        ChargerConfiguration(ctx);
-    } catch (const ProgrammeTermine&) {
-        // Le message (fichier INI absent) est déjà écrit.
+    Console console(erreur, dossierProgramme);
+    if (!console.configurer(erreur))
         return 1;
-    } catch (const ErreurES& e) {
-        return echouer(erreur, e.texte());
-    }
+    Contexte& ctx = console.ctx;
 
     const QString dossierBilans = ctx.etat.DossierBilans;
     const int indice =
@@ -165,7 +299,8 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         PhonemiseurEspeak phonemiseur;
         const BilanClasse bilan =
             AnalyserGroupe(dossierBilans, DossierDuGroupe(dossierBilans, nomGroupe), Periode::Tout,
-                           QDate::currentDate(), {}, &phonemiseur);
+                           QDate::currentDate(), {}, &phonemiseur,
+                           classe ? ListeErreurs::Omise : ListeErreurs::Faite);
         const QByteArray contenu = classe ? CsvClasse(bilan) : CsvErreurs(bilan.erreurs);
         try {
             EcrireExport(fichier, contenu);
@@ -184,6 +319,15 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         return echouer(erreur, e.texte());
     }
     return 0;
+}
+
+int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossierProgramme,
+                            QTextStream& sortie, QTextStream& erreur, Synthese& synthese,
+                            EcrivainWav& ecrivain)
+{
+    if (arguments.value(0) == CreerExercice)
+        return creerExercice(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
+    return ExecuterLigneDeCommande(arguments, dossierProgramme, sortie, erreur);
 }
 
 } // namespace plumeson

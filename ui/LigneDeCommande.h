@@ -6,9 +6,14 @@
 
 namespace plumeson {
 
-// Les exports de la classe lancés sans fenêtre (tâche planifiée, script de l'enseignant) :
+class EcrivainWav;
+class Synthese;
+
+// Les commandes lancées sans fenêtre (tâche planifiée, script de l'enseignant) : exports
+// de la classe, exercice fabriqué d'une liste de réponses par la synthèse vocale.
 //   plumeson --exporter-classe GROUPE FICHIER.csv
 //   plumeson --exporter-erreurs GROUPE FICHIER.csv
+//   plumeson --creer-exercice DOSSIER LISTE.txt
 //   plumeson --help
 
 // Vrai quand les arguments (sans le nom du programme) demandent une commande : le programme
@@ -16,8 +21,12 @@ namespace plumeson {
 bool EstLigneDeCommande(const QStringList& arguments);
 
 // Exécute la commande avec le "plumeson.ini" du dossier du programme (finissant par "/").
-// Les messages vont sur la sortie d'erreur ; 0 quand le fichier est écrit, 1 sinon.
+// Les messages vont sur la sortie d'erreur ; 0 quand tout est écrit, 1 sinon.
 int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossierProgramme,
                             QTextStream& sortie, QTextStream& erreur);
+// La même, avec la voix et l'écrivain de sons donnés, pour les tests.
+int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossierProgramme,
+                            QTextStream& sortie, QTextStream& erreur, Synthese& synthese,
+                            EcrivainWav& ecrivain);
 
 } // namespace plumeson

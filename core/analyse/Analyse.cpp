@@ -112,32 +112,69 @@ struct EssaiRepere {
 // Les paires distinctes d'un élève, repérées dans son propre fil : la table de la classe ne
 // reçoit ensuite que quelques centaines de paires par élève, pas chaque essai.
 struct Repere {
-    QHash<Paire, int> indices;
+    // Le lecteur fait partager une même liste de réponses à toutes les lignes du même item :
+    // reconnue à son adresse, elle n'est hachée qu'une fois. Chaque liste vue est gardée, son
+    // adresse ne peut donc resservir à une autre. Deux listes égales à deux adresses font
+    // deux entrées, réunies ensuite dans la table de la classe.
+    QHash<const QString*, int> adresses;
+    QList<QStringList> listes;
+    // Par liste : essais faux sur tous ses items.
+    QList<int> manques;
+
+    int liste(const QStringList& reponses)
+    {
+        auto it = adresses.constFind(reponses.constData());
+        if (it == adresses.cend()) {
+            it = adresses.insert(reponses.constData(), int(listes.size()));
+            listes.append(reponses);
+            manques.append(0);
+        }
+        return *it;
+    }
+
+    struct Cle {
+        int liste;
+        QString ecrit;
+        bool operator==(const Cle&) const = default;
+        friend size_t qHash(const Cle& c, size_t graine = 0)
+        {
+            return qHashMulti(graine, c.liste, c.ecrit);
+        }
+    };
+    QHash<Cle, int> indices;
     QList<Paire> paires;
+    QList<int> occurrences; // essais faux de chaque paire : assez pour compter les types
+    // Sans liste des erreurs, ni les essais un à un ni leurs exercices ne servent.
+    bool garderEssais = true;
     QList<EssaiRepere> essais;
     // Les exercices qui ont des erreurs, sans leurs items : la lecture entière de l'élève
     // peut être libérée aussitôt, avant de lire le suivant.
     QList<ExerciceDetail> entetes;
 
-    void reperer(const QList<ExerciceDetail>& exercices)
+    void reperer(const ExerciceDetail& e)
     {
-        for (const ExerciceDetail& e : exercices) {
-            bool garde = false;
-            for (const ItemDetail& item : e.items) {
-                if (!item.erreurs.isEmpty() && !garde) {
-                    garde = true;
-                    entetes.append(e);
-                    entetes.last().items.clear();
+        bool garde = false;
+        for (const ItemDetail& item : e.items) {
+            if (garderEssais && !item.erreurs.isEmpty() && !garde) {
+                garde = true;
+                entetes.append(e);
+                entetes.last().items.clear();
+            }
+            if (item.erreurs.isEmpty())
+                continue;
+            const int l = liste(item.reponses);
+            manques[l] += int(item.erreurs.size());
+            for (const QString& ecrit : item.erreurs) {
+                Cle cle{l, ecrit};
+                auto it = indices.constFind(cle);
+                if (it == indices.cend()) {
+                    it = indices.insert(cle, int(paires.size()));
+                    paires.append({item.reponses, ecrit});
+                    occurrences.append(0);
                 }
-                for (const QString& ecrit : item.erreurs) {
-                    Paire p{item.reponses, ecrit};
-                    auto it = indices.constFind(p);
-                    if (it == indices.cend()) {
-                        it = indices.insert(p, int(paires.size()));
-                        paires.append(std::move(p));
-                    }
+                ++occurrences[*it];
+                if (garderEssais)
                     essais.append({int(entetes.size() - 1), *it});
-                }
             }
         }
     }
@@ -262,7 +299,8 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     const QList<ExerciceDetail> exercices =
         ExercicesDeLaPeriode(lecture.exercices, periode, aujourdhui);
     Repere repere;
-    repere.reperer(exercices);
+    for (const ExerciceDetail& e : exercices)
+        repere.reperer(e);
     Analyses analyses(phonemiseur);
     const QList<int> globaux = analyses.ajouter(repere);
     analyses.calculer();
@@ -318,10 +356,15 @@ struct TravailEleve {
             ++ligne.items;
             if (item.fini && item.essais == 1)
                 ++ligne.reussisPremier;
-            if (!item.erreurs.isEmpty())
-                manques[item.attendu()] += int(item.erreurs.size());
         }
-        repere.reperer({e});
+        repere.reperer(e);
+    }
+
+    // Les réponses attendues ne sont jointes qu'une fois l'élève lu, pas à chaque item.
+    void joindreManques()
+    {
+        for (qsizetype l = 0; l < repere.listes.size(); ++l)
+            manques[repere.listes[l].join(u" / "_s)] += repere.manques[l];
     }
 };
 
@@ -358,15 +401,17 @@ void lireEleve(TravailEleve& t, const QString& chemin, Periode periode, QDate au
         t.dossiers.insert(dernier->dossier);
     if (dernierDuDossier)
         t.compter(*dernierDuDossier);
+    t.joindreManques();
 }
 
 } // namespace
 
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur)
+                           Phonemiseur* phonemiseur, ListeErreurs liste)
 {
     const QStringList eleves = ElevesDuDossier(dossierBilans, dossierGroupe);
+    const bool listee = liste == ListeErreurs::Faite;
     BilanClasse bilan;
 
     // Lecture et comptes de chaque élève sur un cœur libre : c'est là qu'est le temps.
@@ -374,6 +419,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
     enParallele(eleves.size(), [&](qsizetype i) {
         TravailEleve& t = travaux[size_t(i)];
         t.ligne.eleve = eleves[i];
+        t.repere.garderEssais = listee;
         lireEleve(t, CheminFichierEleve(dossierBilans, dossierGroupe, eleves[i], u"_Detail.txt"_s),
                   periode, aujourdhui, dossier);
     });
@@ -397,19 +443,26 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
     }
     analyses.calculer();
 
-    // Chaque élève remplit sa part des erreurs de la classe, déjà à sa taille.
-    bilan.erreurs.resize(nombreErreurs);
-    ErreurDatee* erreurs = bilan.erreurs.data();
-    enParallele(eleves.size(), [&](qsizetype i) {
-        TravailEleve& t = travaux[size_t(i)];
-        ErreurDatee* suivante = erreurs + t.premiere;
-        for (const EssaiRepere& r : std::as_const(t.repere.essais)) {
-            const AnalyseErreur& a = analyses.analyse(t.globaux[r.analyse]);
-            *suivante++ = erreurDatee(t.ligne.eleve, t.repere.entetes[r.exercice], a);
-            for (TypeErreur type : a.types)
-                ++t.ligne.parType[size_t(type)];
+    if (listee) {
+        // Chaque élève remplit sa part des erreurs de la classe, déjà à sa taille.
+        bilan.erreurs.resize(nombreErreurs);
+        ErreurDatee* erreurs = bilan.erreurs.data();
+        enParallele(eleves.size(), [&](qsizetype i) {
+            TravailEleve& t = travaux[size_t(i)];
+            ErreurDatee* suivante = erreurs + t.premiere;
+            for (const EssaiRepere& r : std::as_const(t.repere.essais)) {
+                const AnalyseErreur& a = analyses.analyse(t.globaux[r.analyse]);
+                *suivante++ = erreurDatee(t.ligne.eleve, t.repere.entetes[r.exercice], a);
+            }
+        });
+    }
+
+    for (TravailEleve& t : travaux) {
+        for (qsizetype p = 0; p < t.repere.paires.size(); ++p) {
+            for (TypeErreur type : analyses.analyse(t.globaux[p]).types)
+                t.ligne.parType[size_t(type)] += t.repere.occurrences[p];
         }
-    });
+    }
 
     for (TravailEleve& t : travaux) {
         for (int type = 0; type < NombreTypesErreur; ++type)

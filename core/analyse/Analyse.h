@@ -25,9 +25,8 @@ QList<Periode> ToutesLesPeriodes();
 // Les exercices de la période (l'année scolaire commence le 1er septembre), et du dossier
 // d'exercice donné quand il n'est pas vide. Un exercice sans date lisible n'est gardé que
 // pour "Tout" et "Le dernier exercice".
-QList<ExerciceDetail> ExercicesDeLaPeriode(const QList<ExerciceDetail>& exercices,
-                                           Periode periode, QDate aujourdhui,
-                                           const QString& dossier = {});
+QList<ExerciceDetail> ExercicesDeLaPeriode(const QList<ExerciceDetail>& exercices, Periode periode,
+                                           QDate aujourdhui, const QString& dossier = {});
 
 struct ErreurDatee {
     QString eleve;
@@ -62,24 +61,28 @@ struct LigneClasse {
 };
 
 struct ItemManque {
-    QString item; // réponse attendue
+    QString item;   // réponse attendue
     int eleves = 0; // élèves qui l'ont manqué au moins une fois
     int essais = 0; // essais faux en tout
 };
 
 struct BilanClasse {
-    QList<LigneClasse> eleves; // dans l'ordre des élèves du groupe
+    QList<LigneClasse> eleves;      // dans l'ordre des élèves du groupe
     QList<ItemManque> itemsManques; // le plus manqué d'abord
     std::array<int, NombreTypesErreur> parType{};
-    QList<ErreurDatee> erreurs;
-    QStringList dossiers; // dossiers d'exercice rencontrés, pour le filtre
+    QList<ErreurDatee> erreurs; // vide sauf avec ListeErreurs::Faite
+    QStringList dossiers;       // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
 };
+
+// Sur une année de classe, la liste de chaque essai faux pèse plus que tout le reste du
+// bilan : seul l'export de toutes les erreurs la demande.
+enum class ListeErreurs { Omise, Faite };
 
 // Lit les fichiers de détail des élèves du groupe (jamais n'y écrit). Un fichier illisible
 // lève ErreurES en le nommant.
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur);
+                           Phonemiseur* phonemiseur, ListeErreurs liste = ListeErreurs::Omise);
 
 } // namespace plumeson

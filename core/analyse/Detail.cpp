@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -23,6 +24,17 @@ constexpr qsizetype LongueurMaxLigne = 64 * 1024;
 constexpr QStringView EssaiVide = u"...";
 constexpr QStringView SurDossier = u" - Exercice sur [";
 constexpr QStringView DejaTente = u" (déjà tenté)";
+
+// Comparaisons exactes faites sur place : elles reviennent plusieurs fois à chaque ligne.
+bool finitPar(QStringView t, QStringView fin)
+{
+    return t.size() >= fin.size() && std::equal(fin.begin(), fin.end(), t.end() - fin.size());
+}
+
+bool commencePar(QStringView t, QStringView debut)
+{
+    return t.size() >= debut.size() && std::equal(debut.begin(), debut.end(), t.begin());
+}
 
 QStringView rognerDroite(QStringView t)
 {
@@ -122,21 +134,25 @@ Crochet lireCrochet(QStringView t)
     if (!t.endsWith(u']'))
         return {};
     Crochet c;
-    const qsizetype debut = t.lastIndexOf(u'[');
+    qsizetype debut = t.size() - 1;
+    while (debut >= 0 && t[debut] != u'[')
+        --debut;
     if (debut < 0)
         return {};
     QStringView dedans = t.sliced(debut + 1, t.size() - debut - 2);
-    if (dedans.endsWith(DejaTente)) {
+    if (finitPar(dedans, DejaTente)) {
         c.dejaTente = true;
         dedans.chop(DejaTente.size());
     }
-    if (dedans.endsWith(u" essais"))
+    if (finitPar(dedans, u" essais"))
         dedans.chop(7);
-    else if (dedans.endsWith(u" essai"))
+    else if (finitPar(dedans, u" essai"))
         dedans.chop(6);
     else
         return {};
-    const qsizetype tiret = dedans.lastIndexOf(u" - ");
+    qsizetype tiret = dedans.size() - 3;
+    while (tiret > 0 && !commencePar(dedans.sliced(tiret), u" - "))
+        --tiret;
     if (tiret <= 0)
         return {};
     c.essais = entier(dedans.sliced(tiret + 3));
@@ -249,15 +265,32 @@ private:
         return texte;
     }
 
-    // La liste d'une seule réponse, partagée par toutes les lignes du même texte.
-    QStringList seule(const QString& reponse)
+    // La liste d'une seule réponse, partagée par toutes les lignes du même texte : son seul
+    // élément est aussi le nom gardé, d'une seule recherche pour la ligne la plus courante.
+    const QStringList& seule(QStringView reponse)
     {
-        const auto it = m_seules.constFind(QStringView(reponse));
-        if (it != m_seules.cend())
-            return *it;
-        const QStringList liste{reponse};
-        m_seules.insert(QStringView(liste.front()), liste);
-        return liste;
+        auto it = m_seules.constFind(reponse);
+        if (it == m_seules.cend()) {
+            const QStringList liste{garder(reponse)};
+            it = m_seules.insert(QStringView(liste.front()), liste);
+        }
+        return *it;
+    }
+
+    // "12 s", sur presque chaque ligne : rangé par sa valeur quand il est écrit comme le
+    // programme l'écrit, sans recherche de texte.
+    QString temps(QStringView t)
+    {
+        const QStringView chiffres = t.chopped(std::min<qsizetype>(t.size(), 2));
+        const int n = entier(chiffres);
+        if (!finitPar(t, u" s") || n < 0 || n >= 1000 ||
+            (chiffres.size() > 1 && chiffres[0] == u'0'))
+            return garder(t);
+        if (m_temps.size() <= n)
+            m_temps.resize(n + 1);
+        if (m_temps[n].isNull())
+            m_temps[n] = garder(t);
+        return m_temps[n];
     }
 
     ExerciceDetail& courant()
@@ -353,6 +386,8 @@ private:
         e.dateTexte = dateTexte.toString();
         e.heure = gauche.sliced(a + 3, tiret - a - 3).toString();
         e.nbItems = nbItems;
+        // Borné : le nombre annoncé peut être faux.
+        e.items.reserve(std::min(nbItems, 64));
         e.dossier =
             garder(t.sliced(sur + SurDossier.size(), t.size() - sur - SurDossier.size() - 1));
         fermer();
@@ -362,16 +397,22 @@ private:
     }
 
     // Réponses attendues d'après le nom affiché : cinq blancs y tiennent la place de "£".
-    QStringList reponsesDuNom(const QString& nom)
-    {
-        const auto it = m_reponses.constFind(nom);
-        if (it != m_reponses.cend())
-            return *it;
+    struct Nom {
+        QString affiche;
         QStringList reponses;
-        for (QStringView part : QStringView(nom).split(u"     "))
-            reponses.append(garder(DecoderNomItem(part.toString())));
-        m_reponses.insert(nom, reponses);
-        return reponses;
+    };
+    // Le nom gardé et ses réponses, d'une seule recherche.
+    const Nom& nom(QStringView affiche)
+    {
+        auto it = m_noms.constFind(affiche);
+        if (it == m_noms.cend()) {
+            Nom n{garder(affiche), {}};
+            for (QStringView part : affiche.split(u"     "))
+                n.reponses.append(garder(DecoderNomItem(part.toString())));
+            const QStringView cle(n.affiche);
+            it = m_noms.insert(cle, std::move(n));
+        }
+        return *it;
     }
 
     bool lireItemFini(QStringView t)
@@ -381,16 +422,16 @@ private:
             return false;
         const QStringView avant = t.first(c.debut);
         ItemDetail item;
-        item.temps = garder(c.temps);
+        item.temps = temps(c.temps);
         item.essais = c.essais;
         item.dejaTente = c.dejaTente;
         if (c.essais == 1) {
             // Juste du premier coup : la ligne porte ce que l'élève a tapé, qui a été
             // accepté.
-            if (!avant.endsWith(u" : "))
+            if (!finitPar(avant, u" : "))
                 return false;
-            item.nomAffiche = garder(avant.chopped(3));
-            item.reponses = seule(item.nomAffiche);
+            item.reponses = seule(avant.chopped(3));
+            item.nomAffiche = item.reponses.constFirst();
         } else {
             if (!avant.endsWith(u' ') || c.dejaTente)
                 return false;
@@ -398,8 +439,9 @@ private:
             const qsizetype deux = corps.indexOf(u" : ");
             if (deux < 0)
                 return false;
-            item.nomAffiche = garder(corps.first(deux));
-            item.reponses = reponsesDuNom(item.nomAffiche);
+            const Nom& n = nom(corps.first(deux));
+            item.nomAffiche = n.affiche;
+            item.reponses = n.reponses;
             item.erreurs =
                 essais(corps.sliced(deux + 3), c.essais - 1, item.reponses.value(0).size());
         }
@@ -420,8 +462,9 @@ private:
             return false;
         ItemDetail item;
         item.fini = false;
-        item.nomAffiche = garder(ligne.first(deux));
-        item.reponses = reponsesDuNom(item.nomAffiche);
+        const Nom& n = nom(ligne.first(deux));
+        item.nomAffiche = n.affiche;
+        item.reponses = n.reponses;
         item.erreurs = essais(ligne.sliced(deux + 3), 0, 0);
         courant().items.append(std::move(item));
         return true;
@@ -430,6 +473,7 @@ private:
     QStringList essais(QStringView texte, int nombre, qsizetype longueurAttendue)
     {
         QStringList liste;
+        liste.reserve(std::max(nombre, 1));
         for (QStringView e : regrouper(texte.split(u" - "), nombre, longueurAttendue))
             liste.append(e == EssaiVide ? QString() : garder(e));
         return liste;
@@ -441,7 +485,8 @@ private:
     int m_illisibles = 0;
     QHash<QStringView, QString> m_textes;
     QHash<QStringView, QStringList> m_seules;
-    QHash<QString, QStringList> m_reponses;
+    QHash<QStringView, Nom> m_noms;
+    QList<QString> m_temps;
 };
 
 } // namespace

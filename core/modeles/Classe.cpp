@@ -132,14 +132,21 @@ QString NomExport(const ModeleClasse& m, GenreExport genre)
         m.groupe, genre == GenreExport::ElevesEtTypes ? u"élèves"_s : u"erreurs"_s);
 }
 
-QByteArray ContenuExport(const ModeleClasse& m, GenreExport genre)
+QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre)
 {
-    return genre == GenreExport::ElevesEtTypes ? CsvClasse(m.bilan) : CsvErreurs(m.bilan.erreurs);
+    if (genre == GenreExport::ElevesEtTypes)
+        return CsvClasse(m.bilan);
+    // La vue ne garde pas chaque essai faux : ils sont relus, sous les mêmes filtres, pour
+    // cet export seul.
+    return CsvErreurs(AnalyserGroupe(ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
+                                     m.aujourdhui, DossierChoisi(m), ctx.phonemiseur,
+                                     ListeErreurs::Faite)
+                          .erreurs);
 }
 
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin)
 {
-    return executerAction(ctx, [&] { EcrireExport(chemin, ContenuExport(m, genre)); });
+    return executerAction(ctx, [&] { EcrireExport(chemin, ContenuExport(ctx, m, genre)); });
 }
 
 QString TexteImpression(const ModeleClasse& m)

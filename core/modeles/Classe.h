@@ -50,7 +50,8 @@ QList<int> ValeursEleve(const LigneClasse& ligne);
 QString LegendeExport(GenreExport genre);
 // "Classe CE1 - erreurs.csv" : le nom proposé dans le dossier personnel.
 QString NomExport(const ModeleClasse& m, GenreExport genre);
-QByteArray ContenuExport(const ModeleClasse& m, GenreExport genre);
+// Toutes les erreurs relisent les fichiers du groupe (ErreurES pour un fichier illisible).
+QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre);
 // Écrit l'export choisi ; une erreur s'affiche dans la boîte d'erreur (faux alors).
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin);
 

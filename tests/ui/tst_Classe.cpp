@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(choix.proposes, QStringList{QDir::home().filePath(nom)});
         const QByteArray ecrit = lireOctets(choix.reponse);
         QVERIFY2(ecrit.startsWith(entete), ecrit.left(80).constData());
-        QCOMPARE(ecrit, Classe::ContenuExport(f.modele(), genre));
+        QCOMPARE(ecrit, Classe::ContenuExport(g.ctx, f.modele(), genre));
         // Toute la période : l'erreur de l'an passé de Léa y est ; Zoé, sans erreur, n'a de
         // ligne que parmi les élèves.
         const bool erreurs = genre == GenreExport::ToutesLesErreurs;
@@ -507,6 +507,12 @@ private slots:
             QCOMPARE(QDir(g.tmp.path()).entryList(tout), avant);
             g.trace.clear();
         }
+
+        // Toutes les erreurs sont relues pour l'export : sous les filtres de la vue encore.
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
+        const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
+        QCOMPARE(annee.contains("maizon"), erreurs);
+        QVERIFY(!annee.contains("rouje"));
     }
 
     // L'impression porte les tableaux, élèves nommés, et le graphique en image.

@@ -1,7 +1,11 @@
 // Les exports lancés en ligne de commande : appelés dans le test pour chaque cas, puis le
-// vrai programme lancé sans aucun écran.
+// vrai programme lancé sans aucun écran. L'exercice fabriqué d'une liste : avec une voix
+// imitée pour chaque cas, puis la vraie voix, relu par libsndfile et par les règles des items.
 
+#include "EcrivainWavSndfile.h"
+#include "FausseSynthese.h"
 #include "Fichiers.h"
+#include "Items.h"
 #include "LigneDeCommande.h"
 
 #include <QDir>
@@ -10,6 +14,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -44,6 +53,25 @@ Resultat lancer(const QStringList& arguments, const QString& dossierProgramme)
     return r;
 }
 
+Resultat creer(const QString& dossier, const QString& liste, const QString& dossierProgramme,
+               Synthese& synthese)
+{
+    Resultat r;
+    QTextStream sortie(&r.sortie);
+    QTextStream erreur(&r.erreur);
+    EcrivainWavSndfile ecrivain;
+    r.code = ExecuterLigneDeCommande({u"--creer-exercice"_s, dossier, liste}, dossierProgramme,
+                                     sortie, erreur, synthese, ecrivain);
+    sortie.flush();
+    erreur.flush();
+    return r;
+}
+
+QStringList items(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 // Lignes de l'export, marque d'ordre et fins de ligne vérifiées au passage.
 QList<QByteArray> lignesCsv(const QByteArray& octets)
 {
@@ -75,12 +103,19 @@ private slots:
     void echecs();
     void sansConfiguration();
     void programmeSansEcran();
+    void creerExercice_data();
+    void creerExercice();
+    void creerSansSynthese();
+    void creerRacineInterdite();
+    void creerSansRacine();
+    void creerAvecLaVraieVoix();
 
 private:
     QTemporaryDir m_tmp;
     QString m_programme; // dossier du programme, avec son plumeson.ini
     QString m_lancement; // dossier d'où la commande est lancée
     QString m_courantAvant;
+    QString m_medias;
 };
 
 // Un dossier du programme dont le plumeson.ini mène aux bilans et aux médias d'ailleurs :
@@ -92,6 +127,7 @@ void TestLigneDeCommande::initTestCase()
     m_lancement = m_tmp.path() + u"/lancement/"_s;
     const QString bilans = m_tmp.path() + u"/bilans/"_s;
     const QString medias = m_tmp.path() + u"/medias/"_s;
+    m_medias = medias;
     for (const QString& d : {m_programme, m_lancement, bilans + u"CE1"_s, medias})
         QVERIFY(QDir().mkpath(d));
     ecrireTexte(m_programme + u"plumeson.ini"_s,
@@ -125,6 +161,9 @@ void TestLigneDeCommande::reconnue_data()
     QTest::newRow("classe") << QStringList{u"--exporter-classe"_s, u"CE1"_s, u"a.csv"_s} << true;
     QTest::newRow("erreurs, incomplète") << QStringList{u"--exporter-erreurs"_s} << true;
     QTest::newRow("aide") << QStringList{u"--help"_s} << true;
+    QTest::newRow("exercice") << QStringList{u"--creer-exercice"_s, u"CE1/Animaux"_s,
+                                             u"liste.txt"_s}
+                              << true;
 }
 
 // Une commande ne doit jamais ouvrir de fenêtre, et les options de Qt en restent une.
@@ -141,6 +180,8 @@ void TestLigneDeCommande::aide()
     QCOMPARE(r.code, 0);
     QVERIFY(r.sortie.contains(u"--exporter-classe GROUPE FICHIER.csv"_s));
     QVERIFY(r.sortie.contains(u"--exporter-erreurs GROUPE FICHIER.csv"_s));
+    QVERIFY(r.sortie.contains(u"--creer-exercice DOSSIER LISTE.txt"_s));
+    QVERIFY(r.sortie.contains(u"n'est jamais remplacé"_s));
     QCOMPARE(r.erreur, QString());
 }
 
@@ -261,6 +302,190 @@ void TestLigneDeCommande::programmeSansEcran()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()), u"Groupe inconnu : « CM2 ».\n"_s);
+}
+
+void TestLigneDeCommande::creerExercice_data()
+{
+    QTest::addColumn<QByteArray>("liste");
+    QTest::addColumn<QStringList>("deja"); // items posés avant la commande
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sortie");
+    QTest::addColumn<QString>("erreur");
+    QTest::addColumn<QStringList>("dits");
+    QTest::addColumn<QStringList>("fichiers"); // le dossier après la commande
+
+    QTest::newRow("accents, question, réponses possibles")
+        << QByteArray("le ch\xC3\xA2teau\r\n\r\nQui est l\xC3\xA0 ?\r\n cl\xC3\xA9\xC2\xA3"
+                      "clef\r\n")
+        << QStringList() << 0
+        << u"écrit : le château.wav\nécrit : Qui est là #int#.wav\nécrit : clé£clef.wav\n"
+           u"3 items écrits dans "_s
+        << QString() << QStringList{u"le château"_s, u"Qui est là ?"_s, u"clé"_s}
+        << QStringList{u"Qui est là #int#.wav"_s, u"clé£clef.wav"_s, u"le château.wav"_s};
+    QTest::newRow("Windows-1252") << QByteArray("\xE9t\xE9\r\n\x9C"
+                                                "uf\r\n")
+                                  << QStringList() << 0
+                                  << u"écrit : été.wav\nécrit : œuf.wav\n2 items écrits dans "_s
+                                  << QString() << QStringList{u"été"_s, u"œuf"_s}
+                                  << QStringList{u"été.wav"_s, u"œuf.wav"_s};
+    QTest::newRow("doublons et ligne refusée, rien d'écrit")
+        << QByteArray("le chat\nchien\nLe Chat\nchien #int#\nle chat\n") << QStringList() << 1
+        << QString()
+        << u"Ligne 3 : « Le Chat » donnerait le même fichier que la ligne 1 (« le chat.wav »)\n"
+           u"Ligne 4 : La réponse « chien #int# » contient « #int# », qui se relirait « ? » : "
+           u"aucun nom de fichier ne peut garder ce texte.\n"
+           u"Ligne 5 : « le chat » donnerait le même fichier que la ligne 1 (« le chat.wav »)\n"
+           u"Aucun item écrit : corrige la liste puis relance la commande.\n"_s
+        << QStringList() << QStringList();
+    QTest::newRow("item déjà là, gardé")
+        << QByteArray("le chat\nla souris\n") << QStringList{u"Le chat.WAV"_s} << 0
+        << u"écrit : la souris.wav\n1 item écrit dans "_s
+        << u"déjà là, gardé : Le chat.WAV (ligne 1)\n"_s << QStringList{u"la souris"_s}
+        << QStringList{u"Le chat.WAV"_s, u"la souris.wav"_s};
+    QTest::newRow("liste vide") << QByteArray("\r\n  \r\n") << QStringList() << 1 << QString()
+                                << u"La liste "_s << QStringList() << QStringList();
+}
+
+// Chaque réponse tapée devient un item relu à l'identique ; un problème de la liste arrête
+// tout avant la première écriture.
+void TestLigneDeCommande::creerExercice()
+{
+    QFETCH(QByteArray, liste);
+    QFETCH(QStringList, deja);
+    QFETCH(int, code);
+    QFETCH(QString, sortie);
+    QFETCH(QString, erreur);
+    QFETCH(QStringList, dits);
+    QFETCH(QStringList, fichiers);
+
+    const QString relatif = u"CE1/"_s + QString::fromUtf8(QTest::currentDataTag());
+    const QString dossier = m_medias + relatif + u'/';
+    QVERIFY(deja.isEmpty() || QDir().mkpath(dossier));
+    for (const QString& d : deja)
+        ecrireOctets(dossier + d, "enregistrement de l'enseignant");
+    QVERIFY(QDir::setCurrent(m_lancement));
+    ecrireOctets(m_lancement + u"liste.txt"_s, liste);
+
+    FausseSynthese synthese;
+    const Resultat r = creer(relatif, u"liste.txt"_s, m_programme, synthese);
+    QVERIFY2(r.erreur.startsWith(erreur), qPrintable(r.erreur));
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.sortie.startsWith(sortie), qPrintable(r.sortie));
+    QCOMPARE(synthese.dits, dits);
+    QCOMPARE(items(dossier), fichiers);
+    for (const QString& f : fichiers) {
+        if (deja.contains(f))
+            QCOMPARE(lireOctets(dossier + f), QByteArray("enregistrement de l'enseignant"));
+        else
+            QVERIFY(lireOctets(dossier + f).startsWith("RIFF"));
+    }
+    if (code != 0 && deja.isEmpty())
+        QVERIFY(!QFileInfo::exists(dossier));
+}
+
+void TestLigneDeCommande::creerSansSynthese()
+{
+    FausseSynthese synthese;
+    synthese.indisponible = true;
+    const Resultat r =
+        creer(u"CE1/Sans voix"_s, m_tmp.path() + u"/absente.txt"_s, m_programme, synthese);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.erreur.startsWith(u"Impossible de lire la liste "_s) &&
+                 r.erreur.endsWith(u"Fichier introuvable.\n"_s),
+             qPrintable(r.erreur));
+
+    ecrireOctets(m_tmp.path() + u"/liste.txt"_s, "le chat\n");
+    const Resultat s =
+        creer(u"CE1/Sans voix"_s, m_tmp.path() + u"/liste.txt"_s, m_programme, synthese);
+    QCOMPARE(s.code, 1);
+    QVERIFY2(s.erreur.startsWith(u"Synthèse vocale indisponible"_s), qPrintable(s.erreur));
+    QCOMPARE(s.sortie, QString());
+    QVERIFY(!QFileInfo::exists(m_medias + u"CE1/Sans voix"_s));
+}
+
+// La racine des médias interdite d'écriture : le texte du système, rien de créé.
+void TestLigneDeCommande::creerRacineInterdite()
+{
+    const QTemporaryDir tmp;
+    const QString programme = tmp.path() + u"/programme/"_s;
+    const QString medias = tmp.path() + u"/medias"_s;
+    QVERIFY(QDir().mkpath(programme) && QDir().mkpath(medias));
+    ecrireTexte(programme + u"plumeson.ini"_s, u"[Plumeson]\nRepertoire=%1\n"_s.arg(medias));
+    ecrireOctets(tmp.path() + u"/liste.txt"_s, "le chat\n");
+    QFile::setPermissions(medias, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool root = QDir(medias).mkdir(u"essai"_s);
+    FausseSynthese synthese;
+    const Resultat r =
+        root ? Resultat{}
+             : creer(u"CE1/Animaux"_s, tmp.path() + u"/liste.txt"_s, programme, synthese);
+    QFile::setPermissions(medias,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (root)
+        QSKIP("root écrit dans un dossier en lecture seule");
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.erreur,
+             u"Impossible de créer le dossier %1. Accès au fichier refusé.\n"_s.arg(
+                 QDir::toNativeSeparators(QDir(medias).canonicalPath() + u"/CE1/Animaux/"_s)));
+    QCOMPARE(QDir(medias).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Une racine des médias introuvable : le message de la configuration, et pas d'exercice
+// posé dans le dossier du programme à sa place.
+void TestLigneDeCommande::creerSansRacine()
+{
+    const QTemporaryDir tmp;
+    const QString programme = tmp.path() + u"/programme/"_s;
+    QVERIFY(QDir().mkpath(programme));
+    ecrireTexte(programme + u"plumeson.ini"_s,
+                u"[Plumeson]\nRepertoire=%1/absent\n"_s.arg(tmp.path()));
+    ecrireOctets(tmp.path() + u"/liste.txt"_s, "le chat\n");
+    FausseSynthese synthese;
+    const Resultat r = creer(u"CE1"_s, tmp.path() + u"/liste.txt"_s, programme, synthese);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.erreur.startsWith(u"Le répertoire où se trouve le dossier [_medias] est "
+                                 u"introuvable."_s),
+             qPrintable(r.erreur));
+    QVERIFY(!QFileInfo::exists(programme + u"CE1"_s));
+}
+
+// La vraie voix et le vrai écrivain, par le chemin du programme : chaque item est un WAV
+// PCM 16 bits mono à 22 050 Hz, sans long silence, dont le nom se relit comme la ligne.
+void TestLigneDeCommande::creerAvecLaVraieVoix()
+{
+    const QStringList reponses{u"le chat"_s, u"Qui est là ?"_s, u"clé£clef"_s};
+    ecrireOctets(m_tmp.path() + u"/voix.txt"_s, reponses.join(u'\n').toUtf8());
+    Resultat r;
+    {
+        QTextStream sortie(&r.sortie);
+        QTextStream erreur(&r.erreur);
+        r.code = ExecuterLigneDeCommande(
+            {u"--creer-exercice"_s, u"CE1/Voix"_s, m_tmp.path() + u"/voix.txt"_s}, m_programme,
+            sortie, erreur);
+    }
+    QCOMPARE(r.erreur, QString());
+    QCOMPARE(r.code, 0);
+    const QString dossier = m_medias + u"CE1/Voix/"_s;
+    const QStringList fichiers = items(dossier);
+    QCOMPARE(fichiers.size(), reponses.size());
+    for (const QString& f : fichiers) {
+        QVERIFY2(reponses.contains(ReponsesAttendues(f).join(u'£')), qPrintable(f));
+        SF_INFO info{};
+        SNDFILE* wav = sf_open(QFile::encodeName(dossier + f).constData(), SFM_READ, &info);
+        QVERIFY2(wav, sf_strerror(nullptr));
+        QList<short> e(info.frames);
+        const sf_count_t lues = sf_readf_short(wav, e.data(), info.frames);
+        sf_close(wav);
+        QCOMPARE(info.channels, 1);
+        QCOMPARE(info.samplerate, 22050);
+        QCOMPARE(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        QCOMPARE(lues, info.frames);
+        // Un mot dit dure plus d'un dixième de seconde et moins de quatre.
+        QVERIFY2(info.frames > 2205 && info.frames < 4 * 22050, qPrintable(f));
+        // Silences coupés : la voix commence et finit dans les 50 premières et dernières ms.
+        const auto fort = [](short x) { return std::abs(int(x)) > 100; };
+        QVERIFY(std::any_of(e.begin(), e.begin() + 1102, fort));
+        QVERIFY(std::any_of(e.end() - 1102, e.end(), fort));
+    }
 }
 
 QTEST_MAIN(TestLigneDeCommande)

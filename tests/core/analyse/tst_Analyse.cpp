@@ -235,6 +235,24 @@ void TestAnalyse::memeErreurAnalyseeUneFois()
                                          QDate(2024, 6, 13), &cent);
     QCOMPARE(a.erreurs.size(), 200);
     QCOMPARE(cent.appels, une.appels);
+
+    // Dans la classe, sans la liste des erreurs, chaque essai compte encore.
+    QTemporaryDir tmp;
+    const QString groupe = tmp.path() + u"/CM1/"_s;
+    QVERIFY(QDir().mkpath(groupe));
+    ecrireOctets(groupe + u"Léo.txt"_s, {});
+    ecrireTexte(groupe + u"Léo_Detail.txt"_s, entete + ligne.repeated(100));
+    test::FauxPhonemiseur classe;
+    const BilanClasse bilan =
+        AnalyserGroupe(tmp.path() + u'/', groupe, Periode::Tout, QDate(2024, 6, 13), {}, &classe);
+    QCOMPARE(classe.appels, une.appels);
+    std::array<int, NombreTypesErreur> parType{};
+    for (const ResumeType& r : a.resume)
+        parType[size_t(r.type)] = r.nombre;
+    QVERIFY(bilan.parType == parType);
+    QVERIFY(bilan.eleves.value(0).parType == parType);
+    QCOMPARE(bilan.itemsManques.size(), 1);
+    QCOMPARE(bilan.itemsManques[0].essais, 200);
 }
 
 void TestAnalyse::classe_data()
@@ -280,8 +298,8 @@ void TestAnalyse::classe()
 
     const QStringList avant = etatDuDossier(m_bilans);
     test::FauxPhonemiseur phonemiseur;
-    const BilanClasse bilan =
-        AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13), dossier, &phonemiseur);
+    const BilanClasse bilan = AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13),
+                                             dossier, &phonemiseur, ListeErreurs::Faite);
     QCOMPARE(etatDuDossier(m_bilans), avant);
 
     QStringList obtenues;
@@ -315,6 +333,15 @@ void TestAnalyse::classe()
         QCOMPARE(bilan.parType[size_t(t)], totaux[size_t(t)]);
         QCOMPARE(somme, totaux[size_t(t)]);
     }
+
+    // Sans la liste des erreurs, les types se comptent pareil.
+    const BilanClasse sans =
+        AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13), dossier, &phonemiseur);
+    QVERIFY(sans.erreurs.isEmpty());
+    QVERIFY(sans.parType == bilan.parType);
+    QCOMPARE(sans.eleves.size(), bilan.eleves.size());
+    for (qsizetype i = 0; i < sans.eleves.size(); ++i)
+        QVERIFY(sans.eleves[i].parType == bilan.eleves[i].parType);
 
     // Le filtre propose tous les dossiers de la période, même quand un seul est choisi.
     QCOMPARE(bilan.dossiers, (QStringList{u"Chiens"_s, u"Dictées 1"_s}));

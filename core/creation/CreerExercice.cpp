@@ -1,0 +1,136 @@
+#include "CreerExercice.h"
+
+#include "Texte.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+QString guillemets(const QString& texte)
+{
+    return u"« "_s + texte + u" »"_s;
+}
+
+// Pourquoi un élément du chemin n'est pas un nom de dossier ; vide s'il est accepté.
+QString refusElement(const QString& element)
+{
+    if (element.isEmpty())
+        return u"un nom de dossier est vide"_s;
+    if (element == u"."_s || element == u".."_s)
+        return guillemets(element) + u" ne désigne pas un dossier à créer"_s;
+    // "\" et ":" changent de sens sous Windows (séparateur, lecteur) : le même exercice
+    // copié là-bas irait ailleurs.
+    for (QChar c : element) {
+        if (c == u'\\' || c == u':')
+            return guillemets(element) + u" contient "_s + guillemets(QString(c)) +
+                   u", qui sépare les dossiers sous Windows"_s;
+        if (c.category() == QChar::Other_Control)
+            return guillemets(element) + u" contient un caractère de contrôle"_s;
+    }
+    if (rogner(element) != element)
+        return guillemets(element) + u" commence ou finit par un blanc"_s;
+    return {};
+}
+
+bool sousRacine(const QString& racineCanonique, const QString& chemin)
+{
+    const QString canonique = QFileInfo(chemin).canonicalFilePath();
+    return canonique == racineCanonique || canonique.startsWith(racineCanonique + u'/');
+}
+
+} // namespace
+
+DossierExercice DossierSousRacine(const QString& racine, const QString& relatif)
+{
+    const auto refus = [&](const QString& raison) {
+        return DossierExercice{{}, u"Dossier refusé « %1 » : %2"_s.arg(relatif, raison)};
+    };
+    if (relatif.isEmpty())
+        return refus(u"le nom est vide"_s);
+    if (relatif.startsWith(u'/'))
+        return refus(u"le chemin part de la racine des médias, il ne commence pas par « / »"_s);
+    QStringList elements = relatif.split(u'/');
+    // Un "/" final est toléré, comme le complète un terminal.
+    if (elements.size() > 1 && elements.last().isEmpty())
+        elements.removeLast();
+    for (const QString& e : elements) {
+        const QString raison = refusElement(e);
+        if (!raison.isEmpty())
+            return refus(raison);
+    }
+    // Un lien symbolique déjà là pourrait mener hors de la racine.
+    const QString racineCanonique = QFileInfo(racine).canonicalFilePath();
+    if (racineCanonique.isEmpty())
+        return refus(u"la racine des médias "_s + racine + u" est introuvable"_s);
+    QString chemin = racineCanonique;
+    for (const QString& e : elements) {
+        chemin += u'/' + e;
+        if (QFileInfo(chemin).exists() || QFileInfo(chemin).isSymLink()) {
+            if (!sousRacine(racineCanonique, chemin))
+                return refus(guillemets(e) + u" mène hors de la racine des médias"_s);
+            if (!QFileInfo(chemin).isDir())
+                return refus(guillemets(e) + u" est un fichier, pas un dossier"_s);
+        }
+    }
+    return {chemin + u'/', {}};
+}
+
+QStringList LignesDeListe(const QByteArray& octets)
+{
+    QByteArrayView vue(octets);
+    if (vue.startsWith("\xEF\xBB\xBF"))
+        vue = vue.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texte = utf8.decode(vue);
+    if (utf8.hasError())
+        texte = depuisCp1252(vue);
+    QStringList lignes = texte.split(u'\n');
+    for (QString& l : lignes) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    }
+    // Le saut de la dernière ligne ne commence pas une ligne de plus.
+    if (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast();
+    return lignes;
+}
+
+PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes)
+{
+    PlanExercice plan;
+    // Nom replié en minuscules -> premier item qui le prend.
+    QHash<QString, qsizetype> pris;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const int numero = int(i) + 1;
+        // Les blancs des bouts viennent du tableur ou de l'éditeur, pas de la réponse.
+        const QString reponse = rogner(lignes.at(i));
+        if (reponse.isEmpty())
+            continue;
+        const FichierItem f = FichierDeReponse(reponse);
+        if (!f.accepte()) {
+            plan.erreurs.append(u"Ligne %1 : %2"_s.arg(QString::number(numero), f.erreur));
+            continue;
+        }
+        const QString cle = f.fichier.toCaseFolded();
+        if (const auto deja = pris.constFind(cle); deja != pris.cend()) {
+            const ItemPrevu& premier = plan.items.at(*deja);
+            plan.erreurs.append(
+                u"Ligne %1 : %2 donnerait le même fichier que la ligne %3 (%4)"_s.arg(
+                    QString::number(numero), guillemets(reponse), QString::number(premier.ligne),
+                    guillemets(premier.fichier)));
+            continue;
+        }
+        pris.insert(cle, plan.items.size());
+        plan.items.append({numero, reponse, f.fichier, ItemExistant(dossier, f.fichier)});
+    }
+    return plan;
+}
+
+} // namespace plumeson

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "EcrireItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+// Un exercice fabriqué d'une liste de réponses, une par ligne, dites par la synthèse vocale.
+
+// Le dossier de l'exercice, donné par rapport à la racine des médias ("CE1/Les animaux").
+struct DossierExercice {
+    QString chemin; // absolu, finissant par "/"
+    QString erreur; // pourquoi le nom est refusé
+    bool accepte() const { return erreur.isEmpty(); }
+};
+// Le dossier n'est pas créé ici ; un dossier déjà là (ou un lien) doit rester sous la racine.
+DossierExercice DossierSousRacine(const QString& racine, const QString& relatif);
+
+// Les lignes de la liste : UTF-8 (marque d'ordre ôtée), ou Windows-1252 quand les octets
+// n'en sont pas. Les lignes vides restent, pour que les numéros suivent le fichier.
+QStringList LignesDeListe(const QByteArray& octets);
+
+struct ItemPrevu {
+    int ligne = 0;    // à partir de 1
+    QString reponse;  // telle que tapée, blancs des bouts ôtés
+    QString fichier;  // avec ".wav"
+    QString existant; // le fichier du dossier qui est déjà cet item ; vide sinon
+};
+
+struct PlanExercice {
+    QList<ItemPrevu> items;
+    // Une ligne refusée, ou deux lignes qui donneraient le même fichier : rien ne doit
+    // être écrit.
+    QStringList erreurs;
+};
+
+// Toutes les lignes vérifiées avant toute écriture, chaque problème dit avec son numéro de
+// ligne. Deux noms qui ne diffèrent que par la casse sont le même fichier sur un partage
+// Windows : ils sont refusés aussi.
+PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes);
+
+} // namespace plumeson

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Synthese.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace plumeson {
+
+// Les items d'un exercice fabriqué : un fichier WAV (PCM 16 bits, mono, 22 050 Hz) par
+// réponse, dans le dossier de l'exercice.
+
+inline constexpr int FrequenceItem = 22050;
+
+// Le codage WAV du son, confié à une bibliothèque extérieure. Lève ErreurES, avec le texte
+// du système, quand le fichier refuse l'écriture.
+class EcrivainWav {
+public:
+    virtual ~EcrivainWav() = default;
+    // Écrit le son entier dans le fichier ouvert en lecture et écriture, vide.
+    virtual void ecrire(QIODevice& fichier, const Son& son) = 0;
+};
+
+// Le nom du fichier de l'item pour la réponse tapée ("£" entre les réponses possibles), avec
+// ".wav" ; vide, et la raison du refus, quand aucun nom ne la garde.
+struct FichierItem {
+    QString fichier;
+    QString erreur;
+    bool accepte() const { return erreur.isEmpty(); }
+};
+FichierItem FichierDeReponse(const QString& tapee);
+
+// Le texte que la voix dit : la première réponse possible.
+QString TexteADire(const QString& tapee);
+
+// Le nom du fichier du dossier qui est déjà cet item, sans égard à la casse ; vide sinon.
+QString ItemExistant(const QString& dossier, const QString& fichier);
+
+// Écrit l'item dans le dossier (finissant ou non par "/") sous un nom temporaire, puis le
+// renomme : un item n'est jamais à moitié écrit, et un échec ne laisse rien. Un item déjà
+// là n'est jamais remplacé. Lève ErreurES (fichier déjà là, écriture refusée, disque plein).
+void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
+                EcrivainWav& ecrivain);
+
+} // namespace plumeson
