@@ -1,6 +1,7 @@
 #include "EcrireItem.h"
 
 #include "ErreurES.h"
+#include "FichiersTexte.h"
 #include "Items.h"
 #include "NomItem.h"
 
@@ -88,6 +89,9 @@ void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
     errno = 0;
     if (!temporaire.flush() || temporaire.error() != QFileDevice::NoError)
         throw ErreurES::depuisErrno(numeroErreur());
+    // Sur disque avant le renommage : une coupure de courant ne laisse pas un item vide.
+    if (const int numero = SynchroniserDescripteur(temporaire.handle()); numero != 0)
+        throw ErreurES::depuisErrno(numero);
     temporaire.close();
     if (temporaire.error() != QFileDevice::NoError)
         throw ErreurES::depuisErrno(numeroErreur());
@@ -102,6 +106,7 @@ void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
         throw ErreurES::depuisErrno(numero);
     }
     renomme = true;
+    SynchroniserDossier(chemin);
 }
 
 } // namespace plumeson

@@ -26,6 +26,32 @@ using namespace Qt::StringLiterals;
 
 namespace plumeson {
 
+int SynchroniserDescripteur(int descripteur)
+{
+    errno = 0;
+#ifdef _WIN32
+    if (_commit(descripteur) != 0)
+        return errno != 0 ? errno : EIO;
+#else
+    if (::fsync(descripteur) != 0)
+        return errno != 0 ? errno : EIO;
+#endif
+    return 0;
+}
+
+// Un système de fichiers qui refuse (certains partages) ne perd rien pour autant.
+void SynchroniserDossier([[maybe_unused]] const QString& chemin)
+{
+#ifndef _WIN32
+    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
 namespace {
 
 // La bibliothèque C standard donne le numéro d'erreur du système (errno), d'où le texte
@@ -125,28 +151,7 @@ int synchroniser(std::FILE* f)
     errno = 0;
     if (std::fflush(f) != 0)
         return numeroErreur();
-#ifdef _WIN32
-    if (_commit(_fileno(f)) != 0)
-        return numeroErreur();
-#else
-    if (::fsync(fileno(f)) != 0)
-        return numeroErreur();
-#endif
-    return 0;
-}
-
-// Le dossier garde le renommage : sans lui, une coupure de courant peut le défaire. Un
-// système de fichiers qui refuse (certains partages) ne perd rien pour autant.
-void synchroniserDossier([[maybe_unused]] const QString& chemin)
-{
-#ifndef _WIN32
-    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
-    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    return SynchroniserDescripteur(fileno(f));
 }
 
 int fixerTaille(std::FILE* f, qsizetype taille)
@@ -429,7 +434,7 @@ void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
         QFile::remove(temporaire);
         echouer(erreur.value());
     }
-    synchroniserDossier(cible);
+    SynchroniserDossier(cible);
 }
 
 void RendreCourant(const QString& dossier)

@@ -37,6 +37,12 @@ void ParcourirLignesBrutes(const QString& chemin, qsizetype longueurMax,
 // nouveau. Dans un dossier qui refuse les fichiers nouveaux, le fichier est réécrit en
 // place ; un échec y laisse aussi l'ancien contenu entier.
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu);
+// Met sur disque ce qui a été écrit par ce descripteur ; le numéro d'erreur, 0 si tout est
+// passé.
+int SynchroniserDescripteur(int descripteur);
+// Met sur disque le dossier du chemin : sans lui, une coupure de courant peut défaire un
+// renommage.
+void SynchroniserDossier(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);
 // Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.
