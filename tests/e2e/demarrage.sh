@@ -42,12 +42,17 @@ ls "$travail"/Bilan_*.txt >/dev/null 2>&1 || e2e_echec "pas de journal de la par
 kill -0 "$app" 2>/dev/null || e2e_echec "le programme s'est arrêté"
 # L'icône de l'application, posée après la première peinture : sous ASan, ou sur deux cœurs
 # occupés, elle peut venir plusieurs secondes après le journal.
+# L'icône en texte est longue : « grep -q » fermerait le tube avant la fin et xprop, tué par
+# SIGPIPE, ferait échouer la commande sous pipefail. Le texte est lu en entier.
 fenetre=$(xdotool search --name "$titre" | head -n 1)
+a_une_icone() {
+  xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep 'Icon (' >/dev/null
+}
 for _ in $(seq 150); do
-  xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
+  a_une_icone && break
   sleep 0.1
 done
-xprop -id "$fenetre" -notype _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' ||
+a_une_icone ||
   e2e_echec "la fenêtre « Plumeson - Version 2.0 » n'a pas d'icône"
 if [ -s "$travail/erreurs.log" ]; then
   cat "$travail/erreurs.log" >&2
