@@ -76,8 +76,10 @@ void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
         errno = 0;
         if (temporaire.open(QIODevice::ReadWrite | QIODevice::NewOnly))
             break;
+        // Le numéro pris avant exists(), qui le remplacerait par « introuvable ».
+        const int numero = numeroErreur();
         if (!temporaire.exists() || essai == 100)
-            throw ErreurES::depuisErrno(numeroErreur());
+            throw ErreurES::depuisErrno(numero);
     }
     // Rien ne reste d'un échec, quelle que soit l'étape.
     bool renomme = false;
