@@ -595,7 +595,8 @@ void TfBilans::imprimer()
 void TfBilans::ouvrirClasse()
 {
     TfClasse classe(m_ctx, this);
-    if (classe.preparer(QDate::currentDate()))
+    // Le même jour que la page « Analyse » : celui de l'horloge du programme.
+    if (classe.preparer(DateDuJour(m_ctx.s.horloge.dateCourte())))
         classe.exec();
     else
         m_ctx.s.boites.message(u"Choisissez d'abord un groupe dans la liste."_s);

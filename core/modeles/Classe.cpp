@@ -1,5 +1,6 @@
 #include "Classe.h"
 
+#include "AnalyseBilan.h"
 #include "Contexte.h"
 #include "ExportCsv.h"
 #include "Groupes.h"
@@ -57,9 +58,7 @@ bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
     m.dossierGroupe = DossierDuGroupe(ctx.etat.DossierBilans, groupe);
     m.Caption = u"Classe "_s + groupe;
     m.aujourdhui = aujourdhui;
-    m.cPeriode.entrees.clear();
-    for (Periode p : ToutesLesPeriodes())
-        m.cPeriode.entrees << NomPeriode(p);
+    m.cPeriode.entrees = NomsPeriodes();
     // L'année en cours : ce que l'enseignant regarde d'abord.
     m.cPeriode.choisi = int(ToutesLesPeriodes().indexOf(Periode::AnneeScolaire));
     m.cDossier = {{TousLesDossiers}, 0};
