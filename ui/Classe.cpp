@@ -22,6 +22,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +75,22 @@ QString motParLigne(QString texte)
     return texte.replace(u"\n(%)"_s, u" (%)"_s).replace(u"ou\n"_s, u"ou "_s);
 }
 
+// Un nom de type en deux lignes au plus, coupé au blanc le plus près du milieu : tourné, il
+// garde l'en-tête bas.
+QString deuxLignes(QString texte)
+{
+    if (texte.size() <= 12)
+        return texte;
+    qsizetype coupe = -1;
+    for (qsizetype i = texte.indexOf(u' '); i >= 0; i = texte.indexOf(u' ', i + 1)) {
+        if (coupe < 0 || std::abs(texte.size() - 2 * i) < std::abs(texte.size() - 2 * coupe))
+            coupe = i;
+    }
+    if (coupe >= 0)
+        texte[coupe] = u'\n';
+    return texte;
+}
+
 void remplir(QComboBox* liste, const ListeChoix& choix)
 {
     QStringList actuelles;
@@ -114,15 +132,86 @@ QTableWidget* table(QWidget* parent, const char* nom, const QString& libelle)
     return t;
 }
 
+// Les en-têtes des types d'erreurs écrits de bas en haut, comme dans un cahier de notes :
+// les dix colonnes de nombres restent étroites et le tableau tient dans 1024 pixels.
+class EnTeteTourne : public QHeaderView {
+public:
+    EnTeteTourne(int premiereTournee, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), m_premiere(premiereTournee)
+    {
+        setDefaultAlignment(Qt::AlignCenter);
+        setSectionsClickable(false);
+    }
+
+    bool tournee(int colonne) const { return colonne >= m_premiere; }
+
+    // Largeur et hauteur du texte d'une colonne tournée, lignes côte à côte.
+    QSize texteTourne(int colonne) const
+    {
+        const QStringList lignes = texte(colonne).split(u'\n');
+        int longueur = 0;
+        for (const QString& l : lignes)
+            longueur = std::max(longueur, fontMetrics().horizontalAdvance(l));
+        return {int(lignes.size()) * fontMetrics().lineSpacing(), longueur};
+    }
+
+protected:
+    QSize sectionSizeFromContents(int colonne) const override
+    {
+        if (!tournee(colonne))
+            return QHeaderView::sectionSizeFromContents(colonne);
+        const QSize t = texteTourne(colonne);
+        return {t.width() + 10, t.height() + 14};
+    }
+
+    void paintSection(QPainter* p, const QRect& rect, int colonne) const override
+    {
+        if (!tournee(colonne)) {
+            QHeaderView::paintSection(p, rect, colonne);
+            return;
+        }
+        // Le cadre du style sans texte, puis le texte tourné d'un quart de tour.
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, colonne);
+        option.rect = rect;
+        option.text.clear();
+        // Le style laisse le peintre dans un état où plus rien ne se dessine.
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &option, p, this);
+        p->restore();
+        p->save();
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->translate(rect.left(), rect.bottom());
+        p->rotate(-90);
+        const QRect tourne(6, 0, rect.height() - 12, rect.width());
+        p->drawText(tourne, Qt::AlignLeft | Qt::AlignVCenter, texte(colonne));
+        p->restore();
+    }
+
+private:
+    QString texte(int colonne) const
+    {
+        return model() ? model()->headerData(colonne, Qt::Horizontal).toString() : QString();
+    }
+
+    int m_premiere;
+};
+
 // Chaque colonne à la largeur de sa plus longue ligne : Qt y ajouterait la place d'une
 // flèche de tri inutile ici, et les quatorze colonnes des élèves ne tiendraient plus.
 void serrerColonnes(QTableWidget* t)
 {
     const QFontMetrics mesure = t->horizontalHeader()->fontMetrics();
+    const auto* tourne = dynamic_cast<const EnTeteTourne*>(t->horizontalHeader());
     for (int c = 0; c < t->columnCount(); ++c) {
         int largeur = 0;
-        for (const QString& l : t->horizontalHeaderItem(c)->text().split(u'\n'))
-            largeur = std::max(largeur, mesure.horizontalAdvance(l));
+        if (tourne && tourne->tournee(c)) {
+            largeur = tourne->texteTourne(c).width();
+        } else {
+            for (const QString& l : t->horizontalHeaderItem(c)->text().split(u'\n'))
+                largeur = std::max(largeur, mesure.horizontalAdvance(l));
+        }
         for (int r = 0; r < t->rowCount(); ++r)
             largeur = std::max(largeur, t->fontMetrics().horizontalAdvance(t->item(r, c)->text()));
         t->setColumnWidth(c, largeur + 12);
@@ -198,10 +287,9 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    // Les quatorze colonnes des élèves tiennent en 1180 pixels ; un écran plus petit les fait
-    // défiler.
+    // Les quatorze colonnes des élèves, types tournés, tiennent dans un écran de 1024 pixels.
     const QRect ecran = screen()->availableGeometry();
-    resize(std::min(1180, ecran.width() - 40), std::min(720, ecran.height() - 40));
+    resize(std::min(960, ecran.width() - 40), std::min(720, ecran.height() - 40));
     setMinimumSize(760, 520);
 
     auto* cadre = new QVBoxLayout(this);
@@ -230,6 +318,8 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     }
 
     tEleves = table(this, "tEleves", u"Élèves"_s);
+    // Après "Élève", "Exercices", "Items" et "Réussis au premier essai (%)", les types.
+    tEleves->setHorizontalHeader(new EnTeteTourne(4, tEleves));
     cadre->addWidget(titre(this, u"É&lèves"_s, tEleves));
     cadre->addWidget(tEleves, 3);
 
@@ -318,7 +408,7 @@ void TfClasse::actualiser()
 
     QStringList entetes;
     for (const QString& e : Classe::EnTetesEleves())
-        entetes << motParLigne(e);
+        entetes << (entetes.size() < 4 ? motParLigne(e) : deuxLignes(e));
     tEleves->clear();
     tEleves->setColumnCount(int(entetes.size()));
     tEleves->setHorizontalHeaderLabels(entetes);

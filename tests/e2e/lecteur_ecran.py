@@ -180,6 +180,25 @@ def mourir_avec_le_parent():
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)
 
 
+def vue_de_la_classe(p, module, groupe, eleves):
+    """La vue de la classe ouverte depuis le module enseignant : une ligne par élève, et le
+    vrai graphique, pas la ligne qui dit que son module manque ; puis fermée."""
+    p.appuyer(module, "Classe")
+    classe = p.fenetre("Classe " + groupe)
+    tableau = p.objet(classe, pyatspi.ROLE_TABLE, "Élèves")
+    cellules = {n.name for n in tous(tableau) if n.getRole() == pyatspi.ROLE_TABLE_CELL}
+    if not eleves <= cellules:
+        raise Echec(f"le tableau de la classe n'a pas {sorted(eleves)} : {sorted(cellules)!r}")
+    graphique = attendre(
+        lambda: next((n for n in tous(classe) if n.name == "Erreurs du groupe par type"
+                      and n.getRole() != pyatspi.ROLE_LABEL), None),
+        "pas de graphique dans la vue de la classe")
+    if not graphique.description.startswith("phonétique "):
+        raise Echec(f"le graphique ne dit pas ses nombres : {graphique.description!r}")
+    p.appuyer(classe, "Fermer")
+    attendre(lambda: p.absente("Classe " + groupe), "la vue de la classe reste ouverte")
+
+
 class Programme:
     """Une exécution du programme sur un dossier, vue par le bus d'accessibilité."""
 
@@ -348,6 +367,17 @@ class Programme:
             self.ecrire(boite, "Mot de passe", mot_de_passe)
             self.appuyer(boite, "Valider")
         return depart
+
+    def module_enseignant(self, groupe, mot_de_passe):
+        """Le module enseignant ouvert sur ce groupe depuis la fenêtre de départ ; les deux
+        fenêtres."""
+        depart = self.fenetre("Choix dossier")
+        self.choisir(depart, "Groupe", groupe)
+        self.appuyer(depart, "Accéder au module enseignant")
+        boite = self.fenetre("Saisie du mot de passe")
+        self.ecrire(boite, "Mot de passe", mot_de_passe)
+        self.appuyer(boite, "Valider")
+        return depart, self.boite("MODULE ENSEIGNANT")
 
     def exercice(self):
         return self.objet(self.appli(), pyatspi.ROLE_FRAME, quoi="pas de fenêtre d'exercice")

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""La route de l'enseignant : son mot de passe ouvre le module enseignant, où il passe à un
-autre groupe que celui de la fenêtre de départ, montre une élève et la supprime (« Oui ») ;
+"""La route de l'enseignant : son mot de passe ouvre le module enseignant, où il regarde la
+vue de sa classe (tableau des élèves et graphique, chargé à part), puis passe à un autre groupe que celui de la fenêtre de départ, montre une élève et la supprime (« Oui ») ;
 le programme fermé, aucun des quatre fichiers de l'élève ne reste, et rien d'autre n'a
 changé sous la racine des bilans."""
 import os
@@ -8,7 +8,8 @@ import sys
 
 import pyatspi
 
-from lecteur_ecran import Echec, Programme, dossier_programme, executer, photo, texte
+from lecteur_ecran import (Echec, Programme, dossier_programme, executer, photo, texte,
+                           vue_de_la_classe)
 
 programme, demo = sys.argv[1], sys.argv[2]
 
@@ -24,16 +25,12 @@ def parcours(travail, programmes):
 
     p = Programme(dossier, os.path.join(travail, "enseignant.log"))
     programmes.append(p)
-    depart = p.fenetre("Choix dossier")
-    p.choisir(depart, "Groupe", "CE1 Bleus")
-    p.appuyer(depart, "Accéder au module enseignant")
-    boite = p.fenetre("Saisie du mot de passe")
-    p.ecrire(boite, "Mot de passe", "maitresse")
-    p.appuyer(boite, "Valider")
-
-    module = p.boite("MODULE ENSEIGNANT")
+    depart, module = p.module_enseignant("CE1 Bleus", "maitresse")
     p.objet(module, pyatspi.ROLE_COMBO_BOX, "CE1 Bleus", "Groupe",
             "le module enseignant ne s'ouvre pas sur le groupe de la fenêtre de départ")
+
+    vue_de_la_classe(p, module, "CE1 Bleus", {"Léa", "Tom"})
+
     p.choisir(module, "Groupe", "CE2 Verts")
     p.choisir(module, "Élève", "Inès")
     vue = p.objet(module, pyatspi.ROLE_TEXT, "Items réussis")

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -281,6 +282,31 @@ private slots:
 
         QVERIFY(!trouver<QLabel>(f, u"lIllisibles"_s)->isVisibleTo(&f));
         QVERIFY(!trouver<QLabel>(f, u"lPhonemiseur"_s)->isVisibleTo(&f));
+    }
+
+    // Sur un écran de 1024 pixels, les quatorze colonnes des élèves se voient sans défiler,
+    // chaque nom de type en entier dans son en-tête.
+    void tableauTientEn1024()
+    {
+        Groupe g;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.resize(1024 - 40, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        auto* t = trouver<QTableWidget>(f, u"tEleves"_s);
+        int largeur = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            largeur += t->columnWidth(c);
+        QVERIFY2(largeur <= t->viewport()->width(),
+                 qPrintable(u"%1 > %2"_s.arg(largeur).arg(t->viewport()->width())));
+        const QHeaderView* entete = t->horizontalHeader();
+        const QFontMetrics mesure = entete->fontMetrics();
+        for (int c = 4; c < t->columnCount(); ++c) {
+            for (const QString& ligne : t->horizontalHeaderItem(c)->text().split(u'\n'))
+                QVERIFY2(mesure.horizontalAdvance(ligne) <= entete->height(), qPrintable(ligne));
+        }
     }
 
     void filtres_data()
