@@ -1,5 +1,6 @@
 // Du clic sur "écouter" à la première trame prête pour la carte son, pour un WAV de 2 Mo,
-// face à la seule ouverture du fichier et à la lecture de son premier morceau.
+// face à la seule ouverture du fichier et à la lecture de son premier morceau ; et de même
+// pour le ralenti (F2), face à jouer().
 
 #include "LecteurSonSdl.h"
 
@@ -99,6 +100,28 @@ void BM_Jouer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Jouer)->ArgName("mono")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// jouerLentement() rend la main quand la première trame étirée attend la carte.
+void BM_JouerLentement(benchmark::State& state)
+{
+    const QString& son = chemin(state);
+    LecteurSonSdl lecteur;
+    // Périphérique ouvert et Rubber Band chargée avant la mesure, comme après le premier ralenti.
+    lecteur.jouerLentement(son, 0.7);
+    if (!lecteur.etat().peripherique)
+        state.SkipWithError("pas de périphérique audio");
+    for (auto _ : state) {
+        lecteur.jouerLentement(son, 0.7);
+        if (lecteur.etat().octetsPrets == 0)
+            state.SkipWithError("rien de prêt pour la carte");
+    }
+}
+BENCHMARK(BM_JouerLentement)
+    ->ArgName("mono")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,7 +16,10 @@
 
 namespace plumeson {
 
+class EcrivainWav;
+class Micro;
 class Phonemiseur;
+class Synthese;
 
 // Ce que montre la fenêtre d'exercice (Form1) : textes, états des commandes. La fenêtre
 // réelle le recopie à chaque repeinte ; les règles n'agissent que sur lui.
@@ -64,6 +67,11 @@ struct Contexte {
     Services s;
     // Les sons des mots, pour l'analyse des erreurs ; nul : l'analyse se fait sur les lettres.
     Phonemiseur* phonemiseur = nullptr;
+    // Pour fabriquer un exercice : la voix, le microphone et l'écriture des WAV ; nuls, le
+    // fabricant dit que la voix ou le microphone manque.
+    Synthese* synthese = nullptr;
+    Micro* micro = nullptr;
+    EcrivainWav* ecrivainWav = nullptr;
     QString dossierProgramme;        // finit par "/"
     bool termine = false;            // la fenêtre principale est fermée : plus rien ne s'exécute
     QSet<QString> bruitagesSignales; // bruitages illisibles déjà annoncés pendant la partie

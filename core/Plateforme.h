@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Son.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,9 @@ public:
     virtual void montrerMotDePasse(const QString& titre) = 0;
     // L'élève change son mot de passe depuis son bilan.
     virtual void montrerChangerMotDePasse() = 0;
+    // L'enregistreur de sons du programme, quand aucun programme d'enregistrement n'est
+    // configuré.
+    virtual void montrerEnregistreur() = 0;
     // Décode l'image que montrera iExplication, au moment même où l'action la demande ;
     // lève ErreurES quand elle est illisible.
     virtual void chargerExplication(const QString& chemin) = 0;
@@ -59,6 +64,10 @@ class LecteurSon {
 public:
     virtual ~LecteurSon() = default;
     virtual void jouer(const QString& chemin) = 0;
+    // Le même son ralenti (vitesse < 1 : 0,7 pour 70 %), à la même hauteur.
+    virtual void jouerLentement(const QString& chemin, double vitesse) = 0;
+    // Un son en mémoire : l'aperçu d'une voix de synthèse ou d'un enregistrement.
+    virtual void jouerSon(const Son& son) = 0;
 };
 
 class Horloge {

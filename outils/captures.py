@@ -251,6 +251,15 @@ def enseignant(travail):
         capturer(p, "classe", classe.name)
         p.appuyer(classe, "Fermer")
         attendre(lambda: p.absente(classe.name), "la vue de la classe reste ouverte")
+
+        # Le fabricant d'exercices sur un dossier de la démonstration, une réponse tapée.
+        p.appuyer(module, "Créer un exercice")
+        createur = p.fenetre("Créer un exercice")
+        p.choisir(createur, "Dossier de l'exercice", "CE1/Mots simples")
+        p.ecrire(createur, "Réponse", "la clé£la clef")
+        capturer(p, "createur", createur.name)
+        p.appuyer(createur, "Fermer")
+        attendre(lambda: p.absente(createur.name), "le fabricant d'exercices reste ouvert")
         p.appuyer(module, "Quitter")
         p.appuyer(depart, "Quitter")
         p.repondre("Veux-tu vraiment quitter le logiciel ?", "OK")

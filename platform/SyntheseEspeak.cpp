@@ -2,38 +2,14 @@
 
 #include "Espeak.h"
 #include "EspeakFonctions.h"
+#include "Silences.h"
 
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace plumeson {
-
-namespace {
-
-// Sous ce niveau (environ -50 dB), un échantillon est du silence : la voix d'eSpeak retombe
-// à zéro entre les phrases, sans bruit de fond.
-constexpr int SEUIL_SILENCE = 100;
-// 20 ms gardées de chaque côté.
-constexpr int MARGE_MS = 20;
-
-} // namespace
-
-Son SansSilences(const Son& son)
-{
-    const auto& e = son.echantillons;
-    const auto fort = [](qint16 x) { return std::abs(int(x)) > SEUIL_SILENCE; };
-    const auto premier = std::find_if(e.begin(), e.end(), fort);
-    if (premier == e.end())
-        return {{}, son.frequence};
-    const auto dernier = std::find_if(e.rbegin(), e.rend(), fort).base();
-    const qsizetype marge = qsizetype(son.frequence) * MARGE_MS / 1000;
-    const qsizetype debut = std::max<qsizetype>(0, (premier - e.begin()) - marge);
-    const qsizetype fin = std::min<qsizetype>(e.size(), (dernier - e.begin()) + marge);
-    return {e.mid(debut, fin - debut), son.frequence};
-}
 
 SyntheseEspeak::SyntheseEspeak(const QString& bibliotheque, int version)
     : m_bibliotheque(bibliotheque), m_version(version)

@@ -29,8 +29,4 @@ private:
     const FonctionsEspeak* m_espeak = nullptr;
 };
 
-// Le son sans ses silences du début et de la fin, une marge gardée pour ne pas couper
-// l'attaque ni la chute d'un mot.
-Son SansSilences(const Son& son);
-
 } // namespace plumeson

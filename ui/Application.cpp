@@ -5,14 +5,17 @@
 #include "ChoixNbItems.h"
 #include "Contexte.h"
 #include "CopieEcran.h"
+#include "EcrivainWavSndfile.h"
 #include "FenetresQt.h"
 #include "LecteurSonSdl.h"
 #include "MessagePerso.h"
+#include "MicroSdl.h"
 #include "MotDePasse.h"
 #include "NouvelEleve.h"
 #include "PhonemiseurEspeak.h"
 #include "Quitter.h"
 #include "Services.h"
+#include "SyntheseEspeak.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -47,6 +50,13 @@ int executerPlumeson(QApplication& application)
     // La synthèse vocale ne se charge qu'à la première analyse des erreurs.
     PhonemiseurEspeak phonemiseur;
     ctx.phonemiseur = &phonemiseur;
+    // Pour fabriquer un exercice : chacun charge sa bibliothèque à son premier usage.
+    SyntheseEspeak synthese;
+    ctx.synthese = &synthese;
+    MicroSdl micro;
+    ctx.micro = &micro;
+    EcrivainWavSndfile ecrivain;
+    ctx.ecrivainWav = &ecrivain;
 
     // Les fenêtres, créées une fois, la fenêtre d'exercice d'abord ; les autres s'ouvrent
     // au-dessus d'elle. Détruites dans l'ordre inverse, avant leur parent.

@@ -1,6 +1,7 @@
 #include "Bilans.h"
 
 #include "Classe.h"
+#include "Createur.h"
 #include "Dessin.h"
 
 #include "Contexte.h"
@@ -195,8 +196,8 @@ QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte, cons
         b->setAccessibleDescription(bulle);
     b->setFont(police(12));
     b->setFixedHeight(28);
-    // Largeurs au plus juste : les douze boutons du mode enseignant tiennent sur une rangée.
-    int largeur = 30;
+    // Largeurs au plus juste : les treize boutons du mode enseignant tiennent sur une rangée.
+    int largeur = 28;
     if (!texte.isEmpty()) {
         largeur = b->fontMetrics().horizontalAdvance(texte) + 14;
         if (!image.isNull())
@@ -441,10 +442,14 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     bAide = bouton(rangee, "bAide", {}, u"Aide"_s, rond(u"?"_s), u"Aide"_s);
     bClasse = bouton(rangee, "Classe", {}, u"Les erreurs d'orthographe de tout le groupe"_s,
                      ImageClasse(COTE_ICONE), u"Classe"_s);
+    bCreerExercice = bouton(rangee, "bCreerExercice", {},
+                            u"Fabriquer les items d'un exercice : voix de synthèse ou "
+                            u"microphone"_s,
+                            ImageCreateur(COTE_ICONE), u"Créer un exercice"_s);
     bApropos = bouton(rangee, "bApropos", {}, u"A propos..."_s, rond(u"i"_s), u"A propos..."_s);
     bQuitterBilan = bouton(rangee, "bQuitterBilan", u"Quitter"_s, u"Quitter"_s, porte());
     for (QPushButton* b : {bSupprimer, bGererGroupes, bConfigurer, bMagneto, bImprime, bModifier,
-                           bRafraichir, bBanque, bAide, bClasse})
+                           bRafraichir, bBanque, bAide, bClasse, bCreerExercice})
         boutons->addWidget(b);
     // Les outils à gauche ; "A propos..." et "Quitter" toujours au même endroit, à droite.
     boutons->addStretch();
@@ -492,6 +497,7 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     relier(bApropos, Bilans::bAproposClick, false);
     connect(bImprime, &QPushButton::clicked, this, &TfBilans::imprimer);
     connect(bClasse, &QPushButton::clicked, this, &TfBilans::ouvrirClasse);
+    connect(bCreerExercice, &QPushButton::clicked, this, &TfBilans::ouvrirCreateur);
     connect(bQuitterBilan, &QPushButton::clicked, this, [this] {
         agir([this](Contexte& c) { return Bilans::bQuitterBilanClick(c, [this] { accept(); }); },
              false);
@@ -548,6 +554,7 @@ void TfBilans::actualiser(bool vuesChargees)
     bBanque->setVisible(m.bBanqueVisible);
     bAide->setVisible(m.bAideVisible);
     bClasse->setVisible(m.bClasseVisible);
+    bCreerExercice->setVisible(m.bCreerExerciceVisible);
 
     BilanExo->setToolTip(m.BilanExoHint);
     BilanDetail->setToolTip(m.BilanDetailHint);
@@ -600,6 +607,20 @@ void TfBilans::ouvrirClasse()
         classe.exec();
     else
         m_ctx.s.boites.message(u"Choisissez d'abord un groupe dans la liste."_s);
+}
+
+// Une fenêtre neuve à chaque fois : les dossiers et les items sont relus.
+void TfBilans::ouvrirCreateur()
+{
+    TfCreateur createur(m_ctx, this);
+    createur.ouvrir();
+    createur.exec();
+}
+
+void TfBilans::ouvrirEnregistreur()
+{
+    TfEnregistreur enregistreur(m_ctx, this);
+    enregistreur.exec();
 }
 
 // Le ciel qui s'éclaircit vers le bas et la plume du programme, derrière le titre.

@@ -39,6 +39,9 @@ public:
     // FormActivate seul, avec les choix de la fenêtre de départ, et la fenêtre à jour.
     void activer();
 
+    // L'enregistreur de sons du programme, au-dessus de cette fenêtre.
+    void ouvrirEnregistreur();
+
     // Le dialogue d'impression ; les tests en passent un qui imprime dans un fichier.
     void setChoixImprimante(ChoixImprimante* choix);
 
@@ -55,6 +58,7 @@ private:
     // L'analyse calculée et peinte quand sa page est montrée et qu'elle a changé.
     void montrerAnalyse();
     void ouvrirClasse();
+    void ouvrirCreateur();
 
     Contexte& m_ctx;
     std::unique_ptr<ChoixImprimante> m_choixQt;
@@ -86,6 +90,7 @@ private:
     QPushButton* bBanque;
     QPushButton* bAide;
     QPushButton* bClasse;
+    QPushButton* bCreerExercice;
     QPushButton* bApropos;
     QPushButton* bQuitterBilan;
 };

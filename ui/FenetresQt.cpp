@@ -95,6 +95,13 @@ void FenetresQt::montrerChangerMotDePasse()
     ouvrirAuDessus(m_changerMotDePasse, m_bilans);
 }
 
+// Ouvert depuis la fenêtre des bilans, qui en garde le contexte.
+void FenetresQt::montrerEnregistreur()
+{
+    if (m_bilans)
+        m_bilans->ouvrirEnregistreur();
+}
+
 void FenetresQt::ouvrirAuDessus(QDialog* boite, QWidget* parDefaut)
 {
     if (!boite)

@@ -7,6 +7,7 @@
 #include "ChangerMotDePasse.h"
 #include "ChoixNbItems.h"
 #include "CopieEcran.h"
+#include "Createur.h"
 #include "MessagePerso.h"
 #include "MotDePasse.h"
 #include "NouvelEleve.h"
@@ -42,6 +43,7 @@ public:
     void montrerNouvelEleve() override;
     void montrerMotDePasse(const QString& titre) override;
     void montrerChangerMotDePasse() override;
+    void montrerEnregistreur() override;
     void chargerExplication(const QString& chemin) override;
     void repeindre() override;
     void titreApplication(const QString& titre) override;

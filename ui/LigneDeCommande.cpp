@@ -101,6 +101,7 @@ public:
     void montrerNouvelEleve() override {}
     void montrerMotDePasse(const QString&) override {}
     void montrerChangerMotDePasse() override {}
+    void montrerEnregistreur() override {}
     void chargerExplication(const QString&) override {}
     void repeindre() override {}
     void titreApplication(const QString&) override {}
@@ -110,6 +111,8 @@ public:
 class SonMuet : public LecteurSon {
 public:
     void jouer(const QString&) override {}
+    void jouerLentement(const QString&, double) override {}
+    void jouerSon(const Son&) override {}
 };
 
 class AttenteNulle : public Attente {
@@ -219,26 +222,19 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
                                    texteErreurSysteme(errno != 0 ? errno : EACCES)));
 
     int ecrits = 0;
-    for (const ItemPrevu& item : plan.items) {
-        if (!item.existant.isEmpty()) {
-            erreur << u"déjà là, gardé : %1 (ligne %2)"_s.arg(item.existant,
-                                                              QString::number(item.ligne))
-                   << Qt::endl;
-            continue;
-        }
-        const Son voix = synthese.dire(TexteADire(item.reponse), {});
-        if (voix.echantillons.isEmpty() || voix.frequence != FrequenceItem)
-            return echouer(erreur, u"La synthèse vocale n'a pas pu dire la ligne %1 (%2)"_s.arg(
-                                       QString::number(item.ligne), item.reponse));
-        try {
-            EcrireItem(dossier.chemin, item.fichier, voix, ecrivain);
-        } catch (const ErreurES& e) {
-            return echouer(erreur,
-                           u"Impossible d'écrire l'item %1. %2"_s.arg(
-                               QDir::toNativeSeparators(dossier.chemin + item.fichier), e.texte()));
-        }
-        sortie << u"écrit : "_s << item.fichier << Qt::endl;
-        ++ecrits;
+    try {
+        ecrits = CreerItems(dossier.chemin, plan, synthese, {}, ecrivain,
+                            [&](const ItemPrevu& item, bool ecrit) {
+                                if (ecrit)
+                                    sortie << u"écrit : "_s << item.fichier << Qt::endl;
+                                else
+                                    erreur << u"déjà là, gardé : %1 (ligne %2)"_s.arg(
+                                                  item.existant, QString::number(item.ligne))
+                                           << Qt::endl;
+                                return true;
+                            });
+    } catch (const ErreurES& e) {
+        return echouer(erreur, e.texte());
     }
     sortie << u"%1 dans %2"_s.arg(ecrits > 1 ? u"%1 items écrits"_s.arg(ecrits)
                                              : u"%1 item écrit"_s.arg(ecrits),

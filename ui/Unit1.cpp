@@ -64,6 +64,49 @@ QPixmap casque()
     });
 }
 
+// Le casque et un escargot : la même écoute, plus lente.
+QPixmap casqueLent()
+{
+    return dessin(44, 32, [](QPainter& p) {
+        p.setPen(QPen(ENCRE, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(2.5, 2, 14, 15), 0, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 70, 60));
+        p.drawRoundedRect(QRectF(0.5, 8.5, 5.5, 9), 2, 2);
+        p.drawRoundedRect(QRectF(13, 8.5, 5.5, 9), 2, 2);
+
+        // Le corps, qui rampe sous la coquille et lève la tête à droite.
+        QPainterPath corps;
+        corps.moveTo(21, 30);
+        corps.lineTo(38, 30);
+        corps.cubicTo(42, 30, 43, 27, 42, 22);
+        corps.cubicTo(41, 19, 37, 19, 37, 23);
+        corps.lineTo(36, 26);
+        corps.lineTo(23, 26);
+        corps.cubicTo(20, 26, 19, 30, 21, 30);
+        p.setPen(QPen(ENCRE, 1.2));
+        p.setBrush(QColor(170, 200, 110));
+        p.drawPath(corps);
+        p.drawLine(QPointF(39.5, 20), QPointF(37.5, 14));
+        p.drawLine(QPointF(41, 20.5), QPointF(43, 15));
+        p.setBrush(ENCRE);
+        p.drawEllipse(QPointF(37.5, 14), 1, 1);
+        p.drawEllipse(QPointF(43, 15), 1, 1);
+
+        p.setBrush(QColor(230, 160, 70));
+        p.drawEllipse(QPointF(29, 19), 8, 8);
+        QPainterPath spirale;
+        spirale.moveTo(29, 19);
+        for (int i = 1; i <= 38; ++i) {
+            const double a = i * 0.42;
+            const double r = 0.19 * i;
+            spirale.lineTo(29 + r * std::cos(a), 19 + r * std::sin(a));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(spirale);
+    });
+}
+
 QPixmap crayon()
 {
     return dessin(32, 32, [](QPainter& p) {
@@ -222,13 +265,17 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
     zone->setObjectName(u"zone"_s);
     setCentralWidget(zone);
 
+    // Le ralenti colle à l'écoute : deux façons d'entendre le même item.
     bEntendre =
-        bouton(zone, "bEntendre", {131, 155, 185, 47}, u" J'écoute"_s, u"J'écoute"_s, casque());
-    bClavier = bouton(zone, "bClavier", {340, 155, 73, 47}, QString(),
+        bouton(zone, "bEntendre", {131, 155, 160, 47}, u" J'écoute"_s, u"J'écoute"_s, casque());
+    bLentement = bouton(zone, "bLentement", {295, 155, 58, 47}, QString(), u"Réécouter lentement"_s,
+                        casqueLent());
+    bLentement->setToolTip(u"Réécouter lentement (F2)"_s);
+    bClavier = bouton(zone, "bClavier", {369, 155, 62, 47}, QString(),
                       u"Comment écrire un accent ?"_s, clavier());
     bClavier->setToolTip(u"Comment écrire un accent ?"_s);
     bRepondre =
-        bouton(zone, "bRepondre", {439, 155, 185, 47}, u" J'ai écrit"_s, u"J'ai écrit"_s, crayon());
+        bouton(zone, "bRepondre", {447, 155, 177, 47}, u" J'ai écrit"_s, u"J'ai écrit"_s, crayon());
     bStop =
         bouton(zone, "bStop", {587, 11, 39, 41}, QString(), u"Arrêter l'exercice"_s, panneauStop());
     bStop->setToolTip(u"Arrêter l'exercice"_s);
@@ -316,6 +363,7 @@ TForm1::TForm1(Contexte& ctx, FenetresQt* fenetres, QWidget* parent)
     });
 
     connect(bEntendre, &QPushButton::clicked, this, [this] { agir(bEntendreClick); });
+    connect(bLentement, &QPushButton::clicked, this, [this] { agir(bLentementClick); });
     connect(bRepondre, &QPushButton::clicked, this, [this] { agir(bRepondreClick); });
     connect(bStop, &QPushButton::clicked, this, [this] { agir(bStopClick); });
     connect(bClavier, &QPushButton::clicked, this, [this] { agir(SpeedButton2Click); });
@@ -341,6 +389,7 @@ void TForm1::actualiser()
     const ModeleForm1& f = m_ctx.form1;
     setWindowTitle(f.Caption);
     bEntendre->setEnabled(f.bEntendreActif);
+    bLentement->setEnabled(LentementActif(m_ctx));
     bRepondre->setEnabled(f.bRepondreActif);
     eSaisie->setEnabled(f.eSaisieActif);
     pAccents->setEnabled(f.eSaisieActif);
@@ -449,6 +498,13 @@ void TForm1::closeEvent(QCloseEvent* evenement)
 
 void TForm1::keyPressEvent(QKeyEvent* evenement)
 {
+    // F2 sans modificateur, d'où que vienne la frappe (la saisie la laisse passer) ; une
+    // touche gardée enfoncée ne relance pas le son sans fin.
+    if (evenement->key() == Qt::Key_F2 && evenement->modifiers() == Qt::NoModifier) {
+        if (!evenement->isAutoRepeat())
+            agir(bLentementClick);
+        return;
+    }
     const int code = codeTouche(evenement);
     if (code == 0) {
         QMainWindow::keyPressEvent(evenement);

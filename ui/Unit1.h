@@ -58,6 +58,7 @@ private:
     QPixmap m_fond;
 
     QPushButton* bEntendre;
+    QPushButton* bLentement;
     QPushButton* bClavier;
     QPushButton* bRepondre;
     QPushButton* bStop;

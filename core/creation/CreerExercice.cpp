@@ -1,5 +1,7 @@
 #include "CreerExercice.h"
 
+#include "ErreurES.h"
+#include "Navigateur.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -36,6 +38,10 @@ QString refusElement(const QString& element)
     }
     if (rogner(element) != element)
         return guillemets(element) + u" commence ou finit par un blanc"_s;
+    // La fenêtre de départ ne montre aucun dossier dont le nom a un point.
+    if (element.contains(u'.'))
+        return guillemets(element) + u" contient un point : les élèves ne verraient pas ce "_s
+                                     u"dossier"_s;
     return {};
 }
 
@@ -131,6 +137,58 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
         plan.items.append({numero, reponse, f.fichier, ItemExistant(dossier, f.fichier)});
     }
     return plan;
+}
+
+int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synthese,
+               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite)
+{
+    int ecrits = 0;
+    for (const ItemPrevu& item : plan.items) {
+        const bool present = !item.existant.isEmpty();
+        if (!present) {
+            const Son voix = synthese.dire(TexteADire(item.reponse), reglages);
+            if (voix.echantillons.isEmpty() || voix.frequence != FrequenceItem)
+                throw ErreurES(u"La synthèse vocale n'a pas pu dire la ligne %1 (%2)"_s.arg(
+                    QString::number(item.ligne), item.reponse));
+            try {
+                EcrireItem(dossier, item.fichier, voix, ecrivain);
+            } catch (const ErreurES& e) {
+                throw ErreurES(u"Impossible d'écrire l'item %1. %2"_s.arg(
+                    QDir::toNativeSeparators(QDir(dossier).filePath(item.fichier)), e.texte()));
+            }
+            ++ecrits;
+        }
+        if (suite && !suite(item, !present))
+            break;
+    }
+    return ecrits;
+}
+
+namespace {
+
+void ajouterDossiers(const QString& racine, const QString& relatif, int profondeur,
+                     QStringList& dossiers)
+{
+    // Au-delà, un lien qui tourne en rond ou un arbre sans fin ne bloque pas la fenêtre.
+    if (profondeur > 8)
+        return;
+    const QString ici = relatif.isEmpty() ? racine : QDir(racine).filePath(relatif);
+    for (const QString& entree : ListerDossiers(ici, racine)) {
+        const QString nom = DossierDeLEntree(entree);
+        const QString chemin = relatif.isEmpty() ? nom : relatif + u'/' + nom;
+        dossiers << chemin;
+        if (entree.startsWith(PrefixeSousDossiers))
+            ajouterDossiers(racine, chemin, profondeur + 1, dossiers);
+    }
+}
+
+} // namespace
+
+QStringList DossiersExercice(const QString& racine)
+{
+    QStringList dossiers;
+    ajouterDossiers(racine, {}, 0, dossiers);
+    return dossiers;
 }
 
 } // namespace plumeson

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plumeson {
 
 // Un exercice fabriqué d'une liste de réponses, une par ligne, dites par la synthèse vocale.
@@ -42,5 +44,18 @@ struct PlanExercice {
 // ligne. Deux noms qui ne diffèrent que par la casse sont le même fichier sur un partage
 // Windows : ils sont refusés aussi.
 PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes);
+
+// Appelé après chaque item prévu : écrit, ou gardé parce qu'il était déjà là. Faux arrête
+// la fabrication après cet item.
+using SuiteCreation = std::function<bool(const ItemPrevu& item, bool ecrit)>;
+// Écrit, dans l'ordre, chaque item prévu que le dossier (déjà créé) n'a pas encore, dit par
+// la voix ; le nombre d'items écrits. Un item déjà là n'est jamais remplacé. Lève ErreurES
+// quand la voix ne dit rien ou qu'un item ne s'écrit pas : les items écrits avant restent.
+int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synthese,
+               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite);
+
+// Les dossiers d'exercice sous la racine, chemins relatifs ("CE1/Les animaux"), tels que la
+// fenêtre de départ les montre aux élèves : dossier par dossier dans l'ordre de la liste.
+QStringList DossiersExercice(const QString& racine);
 
 } // namespace plumeson

@@ -5,6 +5,7 @@
 #include "Items.h"
 #include "NomItem.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,17 @@ void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
     }
     renomme = true;
     SynchroniserDossier(chemin);
+}
+
+void RemplacerItem(const QString& dossier, const QString& fichier, const Son& son,
+                   EcrivainWav& ecrivain)
+{
+    // Un son d'item tient en mémoire : encodé d'abord, il ne laisse rien quand l'encodage
+    // échoue.
+    QBuffer tampon;
+    tampon.open(QIODevice::ReadWrite);
+    ecrivain.ecrire(tampon, son);
+    EcrireFichierAtomique(QDir(dossier).filePath(fichier), tampon.data());
 }
 
 } // namespace plumeson

@@ -41,5 +41,9 @@ QString ItemExistant(const QString& dossier, const QString& fichier);
 // là n'est jamais remplacé. Lève ErreurES (fichier déjà là, écriture refusée, disque plein).
 void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
                 EcrivainWav& ecrivain);
+// Le nouveau son d'un item déjà là, après que l'enseignant l'a voulu : l'ancien reste entier
+// jusqu'à ce que le nouveau, écrit à côté, prenne sa place. Lève ErreurES.
+void RemplacerItem(const QString& dossier, const QString& fichier, const Son& son,
+                   EcrivainWav& ecrivain);
 
 } // namespace plumeson

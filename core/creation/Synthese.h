@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QList>
+#include "Son.h"
+
 #include <QString>
 
 namespace plumeson {
-
-// Un son mono en échantillons de 16 bits.
-struct Son {
-    QList<qint16> echantillons;
-    int frequence = 22050; // en Hz
-};
 
 // Réglages de la voix, aux bornes de la synthèse vocale du système.
 struct ReglagesVoix {

@@ -183,6 +183,7 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
     m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
     m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
         m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = m.bClasseVisible = prof;
+    m.bCreerExerciceVisible = prof;
     m.bMagnetoVisible = prof || etat.EnregistrementSon;
     m.bImprimeVisible = etat.ImpressionAutorisee || prof;
     m.Caption = u"Bilans de "_s + etat.NomEleve;
@@ -385,12 +386,8 @@ bool bMagnetoClick(Contexte& ctx)
                 pasLance(choisi, u"ce fichier n'est pas un programme exécutable."_s);
             return;
         }
-        const QString trouve = ctx.s.shell.trouverProgramme(EnregistreursConnus());
-        if (trouve.isEmpty())
-            ctx.s.boites.message(
-                u"Aucun programme d'enregistrement n'a été trouvé sur cet ordinateur."_s);
-        else
-            lancer(trouve);
+        // Sans programme configuré, l'enregistreur du programme lui-même.
+        ctx.s.fenetres.montrerEnregistreur();
     });
 }
 
@@ -424,12 +421,6 @@ Impression bImprimeClick(const Contexte& ctx, const QString& selection)
 QString bBanqueHint()
 {
     return u"Banque d'exercices - "_s + QString::fromUtf16(ADRESSE_BANQUE);
-}
-
-QStringList EnregistreursConnus()
-{
-    return {u"audacity"_s, u"gnome-sound-recorder"_s, u"sound-recorder"_s, u"krecorder"_s,
-            u"qarecord"_s};
 }
 
 } // namespace Bilans

@@ -58,6 +58,7 @@ struct ModeleBilans {
     bool bBanqueVisible = false;
     bool bAideVisible = false;
     bool bClasseVisible = false;
+    bool bCreerExerciceVisible = false;
 
     // L'élève choisi dans la fenêtre de départ à l'ouverture : nommé par l'impression en mode
     // élève.
@@ -116,8 +117,6 @@ Impression bImprimeClick(const Contexte& ctx, const QString& selection);
 
 // Les bulles des boutons.
 QString bBanqueHint();
-// Les enregistreurs cherchés, dans l'ordre, quand CHEMINLOGSON n'en nomme pas un.
-QStringList EnregistreursConnus();
 
 } // namespace Bilans
 

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int ENTREE = 13;
 constexpr int ECHAP = 27;
+// Assez lent pour détacher les syllabes, assez vif pour garder la voix naturelle.
+constexpr double VITESSE_LENTE = 0.7;
 
 } // namespace
 
@@ -85,6 +87,22 @@ void bEntendreClick(Contexte& ctx)
             MontrerExplication(ctx, image);
         e.PremiereEcoute = false;
     }
+}
+
+bool LentementActif(const Contexte& ctx)
+{
+    // PremiereEcoute revient à vrai à chaque tirage : l'item suivant s'écoute d'abord en entier.
+    return ctx.form1.bEntendreActif && !ctx.etat.PremiereEcoute && !ctx.etat.ItemCourant.isEmpty();
+}
+
+void bLentementClick(Contexte& ctx)
+{
+    if (!LentementActif(ctx))
+        return;
+    ctx.s.son.jouerLentement(ctx.etat.DossierExercice + u'/' + ctx.etat.ItemCourant, VITESSE_LENTE);
+    // L'élève continue d'écrire là où il en était.
+    if (ctx.form1.eSaisieActif)
+        ctx.form1.demandeFocusSaisie = true;
 }
 
 void bRepondreClick(Contexte& ctx)

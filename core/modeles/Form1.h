@@ -16,6 +16,11 @@ QString TitrePrincipal();
 void FormActivate(Contexte& ctx);
 
 void bEntendreClick(Contexte& ctx);
+// Le son de l'item rejoué à 70 %, à la même hauteur, une fois l'item écouté ; l'horloge, le
+// score et les fichiers n'en savent rien. Touche F2.
+void bLentementClick(Contexte& ctx);
+// Le ralenti n'a de sens qu'après la première écoute de l'item en cours.
+bool LentementActif(const Contexte& ctx);
 void bRepondreClick(Contexte& ctx);
 void bStopClick(Contexte& ctx);
 void SpeedButton2Click(Contexte& ctx);

@@ -24,9 +24,9 @@ MOT_DE_PASSE = "Saisie du mot de passe"
 
 
 def programmes_muets(dossier):
-    """Un ouvreur de documents et un enregistreur qui rendent la main sans rien ouvrir."""
+    """Un ouvreur de documents qui rend la main sans rien ouvrir."""
     os.makedirs(dossier)
-    for nom in ("xdg-open", "audacity"):
+    for nom in ("xdg-open",):
         chemin = os.path.join(dossier, nom)
         with open(chemin, "w") as f:
             f.write("#!/bin/sh\nexit 0\n")
@@ -122,9 +122,14 @@ def module_enseignant(v, depart):
     v.appuyer(module, "Supprimer un élève")
     v.repondre("Voulez-vous vraiment supprimer l'élève", "Non")
     # Confiés au bureau, ici muet : rien ne s'ouvre.
-    for nom in ("Gérer les groupes", "Configurer", "Enregistrer un son", "Modifier",
-                "Actualiser", "Banque d'exercices", "Aide"):
+    for nom in ("Gérer les groupes", "Configurer", "Modifier", "Actualiser",
+                "Banque d'exercices", "Aide"):
         v.appuyer(module, nom)
+    # Sans CHEMINLOGSON, l'enregistreur de Plumeson.
+    v.appuyer(module, "Enregistrer un son")
+    v.fermer("Enregistrer un son", "Fermer")
+    v.appuyer(module, "Créer un exercice")
+    v.fermer("Créer un exercice", "Fermer")
     v.appuyer(module, "Imprimer")
     v.fermer("Imprimer le bilan", "Annuler")
     v.appuyer(module, "A propos...")
@@ -165,6 +170,8 @@ def exercice_et_quitter(v, exercice):
     titre = exercice.name
     montres = v.montres(exercice)
     v.appuyer(exercice, "J'écoute")
+    # Le ralenti, permis une fois l'item écouté, ne demande rien et rend la main aussitôt.
+    v.appuyer(exercice, "Réécouter lentement")
     v.appuyer(exercice, "Comment écrire un accent ?")
     v.p.fenetre("Aide")
     v.echap("Aide")

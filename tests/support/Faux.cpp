@@ -15,6 +15,20 @@ void FauxSon::jouer(const QString& chemin)
         throw ErreurES(erreur);
 }
 
+void FauxSon::jouerLentement(const QString& chemin, double vitesse)
+{
+    trace << u"son lent %1: "_s.arg(vitesse) + chemin;
+    if (illisibles.contains(chemin.section(u'/', -1)))
+        throw ErreurES(u"Format de fichier non reconnu"_s);
+    if (!erreur.isEmpty())
+        throw ErreurES(erreur);
+}
+
+void FauxSon::jouerSon(const Son& son)
+{
+    trace << u"son en mémoire: %1 échantillons"_s.arg(son.echantillons.size());
+}
+
 void FauxFenetres::chargerExplication(const QString& chemin)
 {
     if (imagesIllisibles.contains(chemin.section(u'/', -1)))

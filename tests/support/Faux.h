@@ -90,6 +90,12 @@ struct FauxFenetres : Fenetres {
         trace << u"ChangerMotDePasse"_s;
         appeler(surChangerMotDePasse);
     }
+    std::function<void()> surEnregistreur;
+    void montrerEnregistreur() override
+    {
+        trace << u"Enregistreur"_s;
+        appeler(surEnregistreur);
+    }
     // Images qui ne se décodent pas : chargerExplication lève ErreurES pour elles.
     QStringList imagesIllisibles;
     void chargerExplication(const QString& chemin) override;
@@ -108,6 +114,8 @@ struct FauxSon : LecteurSon {
     QStringList illisibles; // noms de fichiers dont le son échoue toujours
     explicit FauxSon(QStringList& t) : trace(t) {}
     void jouer(const QString& chemin) override;
+    void jouerLentement(const QString& chemin, double vitesse) override;
+    void jouerSon(const Son& son) override;
 };
 
 struct FauxHorloge : Horloge {

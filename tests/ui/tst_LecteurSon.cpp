@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,74 @@ constexpr double SILENCE_FINAL = 0.1;
 // Le pilote factice consomme en temps réel : de quoi finir un son court largement.
 constexpr int ATTENTE_FIN_MS = 5000;
 
+// Ce que la carte a reçu, noté depuis le fil audio : le premier canal seulement.
+struct Ecoute {
+    std::mutex verrou;
+    std::vector<float> canal;
+    int frequence = 0;
+
+    void brancher(LecteurSonSdl& lecteur)
+    {
+        lecteur.surveillerSortie([this](const float* e, int trames, int canaux, int freq) {
+            const std::lock_guard garde(verrou);
+            frequence = freq;
+            for (int i = 0; i < trames; ++i)
+                canal.push_back(e[i * canaux]);
+        });
+    }
+
+    // Du premier au dernier échantillon audible : la durée du son joué, sans le silence
+    // final ; et sa fréquence, d'après ses passages vers le haut (avec hystérésis : le bruit
+    // autour de zéro ne compte pas).
+    struct Mesure {
+        double secondes = 0;
+        double hertz = 0;
+    };
+    Mesure mesurer()
+    {
+        const std::lock_guard garde(verrou);
+        const auto audible = [](float x) { return std::fabs(x) > 0.1f; };
+        const auto debut = std::find_if(canal.begin(), canal.end(), audible);
+        const auto fin = std::find_if(canal.rbegin(), canal.rend(), audible).base();
+        if (debut >= fin || frequence == 0)
+            return {};
+        int montees = 0;
+        bool bas = false;
+        for (auto it = debut; it != fin; ++it) {
+            if (*it < -0.1f)
+                bas = true;
+            else if (bas && *it > 0.1f) {
+                bas = false;
+                ++montees;
+            }
+        }
+        const double secondes = double(fin - debut) / frequence;
+        return {secondes, montees / secondes};
+    }
+};
+
+// Un la en mémoire, comme le rend la synthèse vocale ou le microphone.
+Son laEnMemoire(int frequence, double secondes)
+{
+    Son son;
+    son.frequence = frequence;
+    for (int i = 0; i < int(secondes * frequence); ++i)
+        son.echantillons.append(qint16(16384 * std::sin(2 * M_PI * 440.0 * i / frequence)));
+    return son;
+}
+
+// Vrai quand Rubber Band est dans le processus.
+bool rubberbandCharge()
+{
+    QFile cartes(u"/proc/self/maps"_s);
+    return cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains("librubberband");
+}
+
+enum class Lecture { Normale, Lente, EnMemoire };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Lecture)
 
 class TestLecteurSon : public QObject {
     Q_OBJECT
@@ -59,6 +127,11 @@ private slots:
     void sansPeripherique();
     void bibliothequesAbsentes_data();
     void bibliothequesAbsentes();
+    void rubberbandChargeAuPremierRalenti();
+    void dureeEtHauteur_data();
+    void dureeEtHauteur();
+    void chaqueLectureCoupeLaPrecedente_data();
+    void chaqueLectureCoupeLaPrecedente();
 
 private:
     QTemporaryDir m_dossier;
@@ -146,17 +219,23 @@ void TestLecteurSon::erreurs()
 
     LecteurSonSdl lecteur;
     lecteur.jouer(bon);
-    try {
-        lecteur.jouer(chemin);
-        QFAIL("aucune erreur");
-    } catch (const ErreurES& e) {
-        QVERIFY2(e.texte().startsWith(texte), qPrintable(e.texte()));
-        // Le texte de libsndfile suit le nôtre.
-        if (texte.endsWith(u": "_s))
-            QVERIFY2(e.texte().size() > texte.size() + 5, qPrintable(e.texte()));
+    // Le ralenti lit le fichier de la même façon : mêmes erreurs.
+    for (const bool lent : {false, true}) {
+        try {
+            if (lent)
+                lecteur.jouerLentement(chemin, 0.7);
+            else
+                lecteur.jouer(chemin);
+            QFAIL("aucune erreur");
+        } catch (const ErreurES& e) {
+            QVERIFY2(e.texte().startsWith(texte), qPrintable(e.texte()));
+            // Le texte de libsndfile suit le nôtre.
+            if (texte.endsWith(u": "_s))
+                QVERIFY2(e.texte().size() > texte.size() + 5, qPrintable(e.texte()));
+        }
+        // Un son illisible ne coupe pas celui qui joue.
+        QVERIFY(lecteur.etat().secondesRestantes > 2.0);
     }
-    // Un son illisible ne coupe pas celui qui joue.
-    QVERIFY(lecteur.etat().secondesRestantes > 2.0);
 }
 
 void TestLecteurSon::tronque_data()
@@ -316,6 +395,135 @@ void TestLecteurSon::bibliothequesAbsentes()
         }
         QVERIFY(!lecteur.etat().peripherique);
     }
+}
+
+// Avant tout autre ralenti du processus : une bibliothèque chargée le reste.
+void TestLecteurSon::rubberbandChargeAuPremierRalenti()
+{
+    const QString chemin = m_dossier.filePath(u"bon.wav"_s);
+    ecrireSon(chemin, WAV_PCM16, 22050, 1, 0.3);
+    LecteurSonSdl lecteur;
+    lecteur.jouer(chemin);
+    QVERIFY(!rubberbandCharge());
+    lecteur.jouerLentement(chemin, 0.7);
+    QVERIFY(rubberbandCharge());
+}
+
+void TestLecteurSon::dureeEtHauteur_data()
+{
+    using Noms = QList<LecteurSonSdl::NomBibliotheque>;
+    QTest::addColumn<Lecture>("lecture");
+    QTest::addColumn<Noms>("rubberband");
+    QTest::addColumn<int>("frequence");
+    QTest::addColumn<int>("canaux");
+    QTest::addColumn<double>("etirement"); // durée jouée pour une seconde du son
+    const Noms systeme = LecteurSonSdl::bibliothequesSysteme().rubberband;
+    const Noms absente{{u"plumeson_bibliotheque_absente"_s, -1}};
+    // zlib, que Qt charge déjà : une bibliothèque sans les fonctions attendues.
+    const Noms autre{{u"z"_s, 1}};
+    // Le témoin : la mesure elle-même retrouve la durée et le la d'un son ordinaire.
+    QTest::newRow("vitesse normale") << Lecture::Normale << systeme << 22050 << 1 << 1.0;
+    QTest::newRow("ralenti, 22 050 Hz mono") << Lecture::Lente << systeme << 22050 << 1 << 1 / 0.7;
+    QTest::newRow("ralenti, 44 100 Hz stéréo")
+        << Lecture::Lente << systeme << 44100 << 2 << 1 / 0.7;
+    QTest::newRow("ralenti sans Rubber Band") << Lecture::Lente << absente << 22050 << 1 << 1.0;
+    QTest::newRow("ralenti, Rubber Band remplacée par une autre")
+        << Lecture::Lente << autre << 22050 << 1 << 1.0;
+    QTest::newRow("son en mémoire, 22 050 Hz")
+        << Lecture::EnMemoire << systeme << 22050 << 1 << 1.0;
+    QTest::newRow("son en mémoire, 16 000 Hz")
+        << Lecture::EnMemoire << systeme << 16000 << 1 << 1.0;
+}
+
+void TestLecteurSon::dureeEtHauteur()
+{
+    // Ce que la carte reçoit vraiment : la durée attendue (±10 %), et toujours un la (±3 %).
+    using Noms = QList<LecteurSonSdl::NomBibliotheque>;
+    QFETCH(Lecture, lecture);
+    QFETCH(Noms, rubberband);
+    QFETCH(int, frequence);
+    QFETCH(int, canaux);
+    QFETCH(double, etirement);
+    constexpr double SECONDES = 1.5;
+    const QString chemin = m_dossier.filePath(u"la.wav"_s);
+    ecrireSon(chemin, WAV_PCM16, frequence, canaux, SECONDES);
+
+    LecteurSonSdl::Bibliotheques bibliotheques = LecteurSonSdl::bibliothequesSysteme();
+    bibliotheques.rubberband = rubberband;
+    LecteurSonSdl lecteur(bibliotheques);
+    Ecoute ecoute;
+    ecoute.brancher(lecteur);
+    switch (lecture) {
+    case Lecture::Normale:
+        lecteur.jouer(chemin);
+        break;
+    case Lecture::Lente:
+        // Sans Rubber Band, aucune erreur : le son part à vitesse normale.
+        lecteur.jouerLentement(chemin, 0.7);
+        break;
+    case Lecture::EnMemoire:
+        lecteur.jouerSon(laEnMemoire(frequence, SECONDES));
+        break;
+    }
+    QVERIFY(lecteur.etat().peripherique);
+    // Ce qui reste à jouer s'annonce déjà étiré.
+    const double annonce = lecteur.etat().secondesRestantes;
+    QVERIFY2(std::abs(annonce - SECONDES * etirement) < 0.1 * SECONDES * etirement,
+             qPrintable(QString::number(annonce)));
+    QTRY_COMPARE_WITH_TIMEOUT(lecteur.etat().secondesRestantes, 0.0, ATTENTE_FIN_MS);
+
+    const Ecoute::Mesure m = ecoute.mesurer();
+    const QString vu = u"%1 s, %2 Hz"_s.arg(m.secondes).arg(m.hertz);
+    QVERIFY2(std::abs(m.secondes - SECONDES * etirement) < 0.1 * SECONDES * etirement,
+             qPrintable(vu));
+    QVERIFY2(std::abs(m.hertz - 440) < 0.03 * 440, qPrintable(vu));
+    const float crete = lecteur.etat().crete;
+    QVERIFY2(crete > 0.4f && crete < 0.65f, qPrintable(QString::number(crete)));
+}
+
+void TestLecteurSon::chaqueLectureCoupeLaPrecedente_data()
+{
+    QTest::addColumn<Lecture>("lecture");
+    QTest::addColumn<int>("echantillons"); // son en mémoire ; 0 : vide
+    QTest::addColumn<double>("resteMin");
+    QTest::addColumn<double>("resteMax");
+    // Un son court de 0,3 s, ralenti ou non, puis ses 100 ms de silence ; un rappel de la
+    // carte a pu en prendre un peu.
+    QTest::newRow("ralenti") << Lecture::Lente << 0 << 0.3 / 0.7 - 0.06
+                             << 0.3 / 0.7 + SILENCE_FINAL + 0.03;
+    QTest::newRow("son en mémoire")
+        << Lecture::EnMemoire << 6615 << 0.25 << 0.3 + SILENCE_FINAL + 0.01;
+    // Rien à jouer : le son précédent s'arrête quand même.
+    QTest::newRow("son en mémoire vide") << Lecture::EnMemoire << 0 << 0.0 << 0.0;
+}
+
+void TestLecteurSon::chaqueLectureCoupeLaPrecedente()
+{
+    QFETCH(Lecture, lecture);
+    QFETCH(int, echantillons);
+    QFETCH(double, resteMin);
+    QFETCH(double, resteMax);
+    const QString long_ = m_dossier.filePath(u"long.wav"_s);
+    const QString court = m_dossier.filePath(u"court.wav"_s);
+    ecrireSon(long_, WAV_PCM16, 44100, 2, 4.0, 0.9f);
+    ecrireSon(court, WAV_PCM16, 22050, 1, 0.3, 0.2f);
+    LecteurSonSdl lecteur;
+    lecteur.jouer(long_);
+    QVERIFY(lecteur.etat().secondesRestantes > 3.5);
+    if (lecture == Lecture::Lente) {
+        lecteur.jouerLentement(court, 0.7);
+    } else {
+        Son son = laEnMemoire(22050, double(echantillons) / 22050);
+        for (qint16& e : son.echantillons)
+            e = qint16(e * 2 / 5); // 0,2
+        lecteur.jouerSon(son);
+    }
+    const double reste = lecteur.etat().secondesRestantes;
+    QVERIFY2(reste >= resteMin && reste <= resteMax, qPrintable(QString::number(reste)));
+    QTRY_COMPARE_WITH_TIMEOUT(lecteur.etat().secondesRestantes, 0.0, ATTENTE_FIN_MS);
+    // La carte n'a reçu, depuis, que le son faible (l'étireur dépasse un peu l'amplitude à
+    // la coupure brutale du la écrit).
+    QVERIFY2(lecteur.etat().crete < 0.45f, qPrintable(QString::number(lecteur.etat().crete)));
 }
 
 QTEST_GUILESS_MAIN(TestLecteurSon)

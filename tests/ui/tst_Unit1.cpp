@@ -34,6 +34,8 @@ private slots:
     void toucheAccentInsereSansPrendreLeClavier();
     void majusculesBasculeLaRangee();
     void rangeeAccentsSuitLaSaisie();
+    void ralentiApresLEcoute();
+    void boutonsEnEntier();
 
 private:
     // La fenêtre montrée et activée, la saisie ouverte et qui a le clavier.
@@ -91,6 +93,7 @@ void TestUnit1::nomsAccessibles_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("accessible");
     QTest::newRow("bEntendre") << u"bEntendre"_s << u"J'écoute"_s;
+    QTest::newRow("bLentement") << u"bLentement"_s << u"Réécouter lentement"_s;
     QTest::newRow("bRepondre") << u"bRepondre"_s << u"J'ai écrit"_s;
     QTest::newRow("bStop") << u"bStop"_s << u"Arrêter l'exercice"_s;
     QTest::newRow("bClavier") << u"bClavier"_s << u"Comment écrire un accent ?"_s;
@@ -321,6 +324,67 @@ void TestUnit1::rangeeAccentsSuitLaSaisie()
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QTest::mouseClick(touche("bEAigu"), Qt::LeftButton);
     QCOMPARE(saisie->text(), QString());
+}
+
+// Le ralenti au clavier (F2) et à la souris, après l'écoute seulement ; la saisie garde le
+// clavier et ce qui y est tapé, Entrée y répond toujours.
+void TestUnit1::ralentiApresLEcoute()
+{
+    m_form1->show();
+    QTRY_COMPARE(m_form1->windowTitle(), u"Plumeson - Version 2.0"_s);
+    m_form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form1.get()));
+    Contexte& ctx = m_banc->ctx;
+    ctx.etat.DossierExercice = m_dossier->filePath(u"_Medias/Mots"_s);
+    ctx.etat.ItemCourant = u"chat.wav"_s;
+    ctx.etat.PremiereEcoute = true;
+    ctx.form1.bEntendreActif = true;
+    ctx.form1.bRepondreActif = false;
+    ctx.form1.eSaisieActif = false;
+    m_form1->actualiser();
+    QPushButton* lent = touche("bLentement");
+    QVERIFY(!lent->isEnabled());
+    QVERIFY(lent->toolTip().contains(u"F2"_s));
+    QVERIFY(!lent->icon().isNull());
+    QTest::keyClick(m_form1.get(), Qt::Key_F2);
+    QCOMPARE(m_banc->traces(u"son lent"_s), QStringList());
+
+    QTest::keyClick(m_form1.get(), Qt::Key_Return);
+    QVERIFY(lent->isEnabled());
+    QLineEdit* saisie = this->saisie();
+    QTRY_COMPARE(QApplication::focusWidget(), saisie);
+    QTest::keyClicks(saisie, u"ch"_s);
+    QTest::keyClick(saisie, Qt::Key_F2);
+    QTest::mouseClick(lent, Qt::LeftButton);
+    const QString lentement = u"son lent 0.7: "_s + ctx.etat.DossierExercice + u"/chat.wav"_s;
+    QCOMPARE(m_banc->traces(u"son"_s),
+             (QStringList{u"son: "_s + ctx.etat.DossierExercice + u"/chat.wav"_s, lentement,
+                          lentement}));
+    QCOMPARE(QApplication::focusWidget(), saisie);
+    QCOMPARE(saisie->text(), u"ch"_s);
+    QCOMPARE(saisie->cursorPosition(), 2);
+
+    const int essais = ctx.etat.NbEssais;
+    QTest::keyClick(saisie, Qt::Key_Return);
+    QCOMPARE(ctx.etat.NbEssais, essais + 1);
+}
+
+// La rangée des boutons de l'exercice : chacun montre son image et son texte en entier, sans
+// empiéter sur un voisin.
+void TestUnit1::boutonsEnEntier()
+{
+    m_form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
+    const QList<QPushButton*> rangee{touche("bEntendre"), touche("bLentement"), touche("bClavier"),
+                                     touche("bRepondre")};
+    for (qsizetype i = 0; i < rangee.size(); ++i) {
+        QPushButton* b = rangee.at(i);
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
+        QVERIFY(m_form1->rect().contains(b->geometry()));
+        if (i > 0)
+            QVERIFY2(rangee.at(i - 1)->geometry().right() < b->geometry().left(),
+                     qPrintable(b->objectName()));
+    }
 }
 
 QTEST_MAIN(TestUnit1)

@@ -82,6 +82,7 @@ private slots:
     void dejaLa();
     void poseEntreTemps();
     void echecAuMilieu();
+    void remplace();
     void dossierInterdit_data();
     void dossierInterdit();
     void lignesDeListe_data();
@@ -190,6 +191,28 @@ void TestEcrireItem::echecAuMilieu()
     QCOMPARE(texteErreur([&] { EcrireItem(dossier.path(), u"le chat.wav"_s, unSon(), ecrivain); }),
              u"Disque plein"_s);
     QCOMPARE(contenu(dossier.path()), QStringList());
+}
+
+// Le nouveau son prend la place de l'ancien sous son nom ; un échec de l'encodage garde
+// l'ancien entier, sans temporaire laissé.
+void TestEcrireItem::remplace()
+{
+    QTemporaryDir dossier;
+    ecrireOctets(dossier.filePath(u"Chat.wav"_s), "ancien son");
+    FauxEcrivain ecrivain;
+    ecrivain.action = [](QIODevice& fichier, const Son& son) {
+        fichier.write(FauxEcrivain::octets(son).first(10));
+        throw ErreurES(u"Disque plein"_s);
+    };
+    QCOMPARE(texteErreur([&] { RemplacerItem(dossier.path(), u"Chat.wav"_s, unSon(), ecrivain); }),
+             u"Disque plein"_s);
+    QCOMPARE(contenu(dossier.path()), QStringList{u"Chat.wav"_s});
+    QCOMPARE(lireOctets(dossier.filePath(u"Chat.wav"_s)), QByteArray("ancien son"));
+
+    ecrivain.action = {};
+    RemplacerItem(dossier.path(), u"Chat.wav"_s, unSon(u"chat"_s), ecrivain);
+    QCOMPARE(contenu(dossier.path()), QStringList{u"Chat.wav"_s});
+    QCOMPARE(lireOctets(dossier.filePath(u"Chat.wav"_s)), FauxEcrivain::octets(unSon(u"chat"_s)));
 }
 
 void TestEcrireItem::dossierInterdit_data()
@@ -323,6 +346,8 @@ void TestEcrireItem::dossierSousRacine_data()
     QTest::newRow("barre de Windows") << u"CE1\\animaux"_s << QString() << u"contient « \\ »"_s;
     QTest::newRow("lecteur") << u"C:"_s << QString() << u"contient « : »"_s;
     QTest::newRow("blanc final") << u"CE1 /animaux"_s << QString() << u"finit par un blanc"_s;
+    QTest::newRow("point dans le nom")
+        << u"CE1/Leçon 1.2"_s << QString() << u"« Leçon 1.2 » contient un point"_s;
     QTest::newRow("lien vers ailleurs")
         << u"lien/CE1"_s << QString() << u"« lien » mène hors de la racine"_s;
     QTest::newRow("fichier en chemin")

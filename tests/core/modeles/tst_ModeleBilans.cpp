@@ -765,44 +765,34 @@ void TestBilans::magneto_data()
     QTest::addColumn<bool>("son");
     // "<present>" : un programme qui existe ; "<texte>" : un fichier qui n'en est pas un.
     QTest::addColumn<QString>("cheminLogSon");
-    QTest::addColumn<QStringList>("installes");
     QTest::addColumn<bool>("demarre"); // le système démarre le programme
     QTest::addColumn<QStringList>("attendu");
 
-    const QStringList deux{u"gnome-sound-recorder"_s, u"audacity"_s};
     const QString pasLance = u"erreur: Le programme d'enregistrement « %1 » ne peut pas être "
                              u"lancé : "_s;
     QTest::newRow("programme configuré")
-        << true << false << u"<present>"_s << deux << true << QStringList{u"lancer: <present>"_s};
-    QTest::newRow("programme configuré absent : le premier connu trouvé")
-        << true << false << u"/nulle/part/enreg"_s << deux << true
-        << QStringList{u"lancer: /usr/bin/audacity"_s};
-    QTest::newRow("rien de configuré")
-        << true << false << QString() << QStringList{u"gnome-sound-recorder"_s} << true
-        << QStringList{u"lancer: /usr/bin/gnome-sound-recorder"_s};
-    QTest::newRow("aucun enregistreur : dit")
-        << true << false << QString() << QStringList{} << true
-        << QStringList{u"message: Aucun programme d'enregistrement n'a été trouvé sur cet "
-                       u"ordinateur."_s};
+        << true << false << u"<present>"_s << true << QStringList{u"lancer: <present>"_s};
+    QTest::newRow("programme configuré absent : l'enregistreur du programme")
+        << true << false << u"/nulle/part/enreg"_s << true << QStringList{u"Enregistreur"_s};
+    QTest::newRow("rien de configuré : l'enregistreur du programme")
+        << true << false << QString() << true << QStringList{u"Enregistreur"_s};
     QTest::newRow("élève, enregistrement permis")
-        << false << true << u"<present>"_s << deux << true << QStringList{u"lancer: <present>"_s};
+        << false << true << u"<present>"_s << true << QStringList{u"lancer: <present>"_s};
+    QTest::newRow("élève, enregistrement permis, rien de configuré")
+        << false << true << QString() << true << QStringList{u"Enregistreur"_s};
     QTest::newRow("élève, enregistrement refusé : rien")
-        << false << false << u"<present>"_s << deux << true << QStringList{};
+        << false << false << u"<present>"_s << true << QStringList{};
     QTest::newRow("chemin relatif : pris dans le dossier du programme")
-        << true << false << u"outils/enregistreur.exe"_s << deux << true
+        << true << false << u"outils/enregistreur.exe"_s << true
         << QStringList{u"lancer: <programme>/outils/enregistreur.exe"_s};
     QTest::newRow("fichier qui n'est pas un programme : dit, rien lancé")
-        << true << false << u"<texte>"_s << deux << true
+        << true << false << u"<texte>"_s << true
         << QStringList{pasLance.arg(u"<texte>"_s) +
                        u"ce fichier n'est pas un programme exécutable."_s};
     QTest::newRow("programme configuré que le système ne démarre pas : dit")
-        << true << false << u"<present>"_s << deux << false
+        << true << false << u"<present>"_s << false
         << QStringList{u"lancer: <present>"_s,
                        pasLance.arg(u"<present>"_s) + u"le système refuse de le démarrer."_s};
-    QTest::newRow("enregistreur trouvé que le système ne démarre pas : dit")
-        << true << false << QString() << deux << false
-        << QStringList{u"lancer: /usr/bin/audacity"_s, pasLance.arg(u"/usr/bin/audacity"_s) +
-                                                           u"le système refuse de le démarrer."_s};
 }
 
 void TestBilans::magneto()
@@ -810,7 +800,6 @@ void TestBilans::magneto()
     QFETCH(bool, enseignant);
     QFETCH(bool, son);
     QFETCH(QString, cheminLogSon);
-    QFETCH(QStringList, installes);
     QFETCH(bool, demarre);
     QFETCH(QStringList, attendu);
 
@@ -832,8 +821,6 @@ void TestBilans::magneto()
     };
     c.ctx.etat.CheminLogSon = remplacer(cheminLogSon);
     c.ctx.etat.EnregistrementSon = son;
-    for (const QString& nom : installes)
-        c.shell.installes.append({nom, u"/usr/bin/"_s + nom});
     c.shell.reussit = demarre;
     c.ouvrir(enseignant);
 

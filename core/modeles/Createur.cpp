@@ -1,0 +1,491 @@
+#include "modeles/Createur.h"
+
+#include "Contexte.h"
+#include "EcrireItem.h"
+#include "ErreurES.h"
+#include "Micro.h"
+#include "Silences.h"
+#include "Texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+const QString VoixAbsente = u"La voix de synthèse manque sur cet ordinateur (paquets libespeak-ng1 "
+                            u"et espeak-ng-data) : enregistre les items au microphone."_s;
+const QString MicroAbsent =
+    u"Aucun microphone n'est utilisable : fais les items avec la voix de synthèse."_s;
+
+QString guillemets(const QString& texte)
+{
+    return u"« "_s + texte + u" »"_s;
+}
+
+bool voixPresente(Contexte& ctx)
+{
+    return ctx.synthese && ctx.synthese->disponible();
+}
+
+EcrivainWav& ecrivain(Contexte& ctx)
+{
+    if (!ctx.ecrivainWav)
+        throw ErreurES(u"L'écriture des sons WAV manque sur cet ordinateur (paquet libsndfile1)"_s);
+    return *ctx.ecrivainWav;
+}
+
+QString entree(const ItemDuDossier& item)
+{
+    QStringList avec;
+    if (!item.texte.isEmpty())
+        avec << u"texte"_s;
+    if (!item.image.isEmpty())
+        avec << u"image"_s;
+    return avec.isEmpty() ? TexteItem(item)
+                          : TexteItem(item) + u"   ("_s + avec.join(u", "_s) + u')';
+}
+
+// Relit le dossier ; l'item de ce nom reste choisi, sinon celui de la même place.
+void relire(ModeleCreateur& m, const QString& choisir = {})
+{
+    const QString avant = !choisir.isEmpty() ? choisir : m.items.value(m.itemChoisi).fichier;
+    const int place = m.itemChoisi;
+    m.items = m.dossier.isEmpty() ? QList<ItemDuDossier>() : ItemsDuDossier(m.dossier);
+    m.lItems.clear();
+    m.itemChoisi = -1;
+    for (int i = 0; i < int(m.items.size()); ++i) {
+        m.lItems << entree(m.items.at(i));
+        if (m.items.at(i).fichier == avant)
+            m.itemChoisi = i;
+    }
+    if (m.itemChoisi < 0 && !m.items.isEmpty() && place >= 0)
+        m.itemChoisi = std::min(place, int(m.items.size()) - 1);
+    m.bItemActifs = m.itemChoisi >= 0;
+}
+
+// Le son que prendrait l'item : la voix disant ce texte, ou l'enregistrement ; vide, avec la
+// raison, quand il n'y en a pas.
+Son sonVoulu(Contexte& ctx, ModeleCreateur& m, const QString& aDire, QString& pourquoi)
+{
+    if (m.source == SourceSon::Synthese) {
+        if (!voixPresente(ctx)) {
+            pourquoi = VoixAbsente;
+            return {};
+        }
+        if (rogner(aDire).isEmpty()) {
+            pourquoi = u"Tape d'abord la réponse que la voix doit dire."_s;
+            return {};
+        }
+        Son son = ctx.synthese->dire(aDire, m.voix);
+        if (son.echantillons.isEmpty())
+            pourquoi = u"La voix de synthèse n'a rien pu dire de "_s + guillemets(aDire) + u'.';
+        return son;
+    }
+    if (m.micro.enCours)
+        pourquoi = u"Arrête d'abord l'enregistrement."_s;
+    else if (m.micro.son.echantillons.isEmpty())
+        pourquoi = ctx.micro ? u"Enregistre d'abord le son au microphone."_s : MicroAbsent;
+    return pourquoi.isEmpty() ? m.micro.son : Son{};
+}
+
+const ItemDuDossier* itemChoisi(const ModeleCreateur& m)
+{
+    return m.itemChoisi >= 0 && m.itemChoisi < m.items.size() ? &m.items.at(m.itemChoisi) : nullptr;
+}
+
+QString secondes(const Son& son)
+{
+    const double duree = double(son.echantillons.size()) / std::max(1, son.frequence);
+    return QString::number(duree, 'f', 1).replace(u'.', u',');
+}
+
+} // namespace
+
+namespace Createur {
+
+void Ouvrir(Contexte& ctx, ModeleCreateur& m)
+{
+    m.racine = ctx.etat.DossierMedias;
+    const QString avant = m.cDossier.texte();
+    m.cDossier.entrees = DossiersExercice(m.racine);
+    m.cDossier.choisi = -1;
+    if (!avant.isEmpty())
+        m.cDossier.choisi = int(m.cDossier.entrees.indexOf(avant));
+    if (m.cDossier.choisi < 0)
+        m.cDossier.choisirPremier();
+    m.lSynthese = voixPresente(ctx) ? QString() : VoixAbsente;
+    if (!m.micro.enCours)
+        m.micro.lMicro = ctx.micro ? QString() : MicroAbsent;
+    if (!m.lSynthese.isEmpty() && ctx.micro)
+        m.source = SourceSon::Micro;
+    ChoisirDossier(ctx, m);
+}
+
+void ChoisirDossier(Contexte&, ModeleCreateur& m)
+{
+    const QString relatif = m.cDossier.texte();
+    m.dossier = relatif.isEmpty() ? QString() : DossierSousRacine(m.racine, relatif).chemin;
+    m.itemChoisi = -1;
+    relire(m);
+    ReponseChange(m, m.eReponse);
+}
+
+bool CreerDossier(Contexte& ctx, ModeleCreateur& m, const QString& relatif)
+{
+    bool cree = false;
+    executerAction(ctx, [&] {
+        const DossierExercice d = DossierSousRacine(m.racine, relatif);
+        if (!d.accepte()) {
+            ctx.s.boites.message(d.erreur + u'.');
+            return;
+        }
+        errno = 0;
+        if (!QDir().mkpath(d.chemin))
+            throw ErreurES(u"Impossible de créer le dossier %1. %2"_s.arg(
+                QDir::toNativeSeparators(d.chemin),
+                texteErreurSysteme(errno != 0 ? errno : EACCES)));
+        QString nom = relatif;
+        while (nom.endsWith(u'/'))
+            nom.chop(1);
+        m.cDossier.entrees = DossiersExercice(m.racine);
+        m.cDossier.choisi = int(m.cDossier.entrees.indexOf(nom));
+        ChoisirDossier(ctx, m);
+        cree = true;
+    });
+    return cree;
+}
+
+void ChoisirItem(ModeleCreateur& m, int index)
+{
+    m.itemChoisi = index >= 0 && index < m.items.size() ? index : -1;
+    m.bItemActifs = m.itemChoisi >= 0;
+}
+
+void ReponseChange(ModeleCreateur& m, const QString& texte)
+{
+    m.eReponse = texte;
+    m.lRefus.clear();
+    m.bAjouterActif = false;
+    // Un champ vide n'est pas une faute : rien à dire tant que rien n'est tapé.
+    if (texte.isEmpty())
+        return;
+    const FichierItem f = FichierDeReponse(texte);
+    if (!f.accepte()) {
+        m.lRefus = f.erreur;
+        return;
+    }
+    if (m.dossier.isEmpty()) {
+        m.lRefus = u"Choisis d'abord le dossier de l'exercice."_s;
+        return;
+    }
+    m.bAjouterActif = true;
+}
+
+bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e)
+{
+    if (e.enCours)
+        return true;
+    if (!ctx.micro) {
+        e.lMicro = MicroAbsent;
+        return false;
+    }
+    QString erreur;
+    if (!ctx.micro->demarrer(erreur)) {
+        e.lMicro = erreur.isEmpty() ? MicroAbsent : erreur;
+        return false;
+    }
+    e.enCours = true;
+    e.son = {};
+    e.lMicro = u"Enregistrement en cours : parle, puis appuie sur « Arrêter »."_s;
+    return true;
+}
+
+float Niveau(Contexte& ctx, const Enregistrement& e)
+{
+    return e.enCours && ctx.micro ? ctx.micro->niveau() : 0.0f;
+}
+
+void ArreterEnregistrement(Contexte& ctx, Enregistrement& e)
+{
+    if (!e.enCours || !ctx.micro)
+        return;
+    e.enCours = false;
+    const Son brut = ctx.micro->arreter();
+    if (EstSilencieux(brut)) {
+        e.son = {};
+        e.lMicro = u"Le microphone n'a capté que du silence : vérifie qu'il est branché et que "
+                   u"son volume n'est pas coupé, puis enregistre à nouveau."_s;
+        return;
+    }
+    e.son = SansSilences(brut);
+    e.lMicro = u"Son enregistré : %1 s. Écoute-le, ou enregistre à nouveau."_s.arg(secondes(e.son));
+}
+
+bool Ecouter(Contexte& ctx, ModeleCreateur& m)
+{
+    return executerAction(ctx, [&] {
+        QString pourquoi;
+        const Son son = sonVoulu(ctx, m, TexteADire(m.eReponse), pourquoi);
+        if (!pourquoi.isEmpty())
+            ctx.s.boites.message(pourquoi);
+        else
+            ctx.s.son.jouerSon(son);
+    });
+}
+
+bool EcouterEnregistrement(Contexte& ctx, const Enregistrement& e)
+{
+    return executerAction(ctx, [&] {
+        if (e.son.echantillons.isEmpty())
+            ctx.s.boites.message(u"Enregistre d'abord un son."_s);
+        else
+            ctx.s.son.jouerSon(e.son);
+    });
+}
+
+bool Ajouter(Contexte& ctx, ModeleCreateur& m)
+{
+    bool ecrit = false;
+    executerAction(ctx, [&] {
+        if (m.dossier.isEmpty()) {
+            ctx.s.boites.message(u"Choisis d'abord le dossier de l'exercice."_s);
+            return;
+        }
+        const FichierItem f = FichierDeReponse(m.eReponse);
+        if (!f.accepte()) {
+            ctx.s.boites.message(f.erreur);
+            return;
+        }
+        // Vérifié avant le son : un texte refusé ne laisse pas un item sans lui.
+        if (const QString refus = RefusTexteItem(m.eTexte); !refus.isEmpty()) {
+            ctx.s.boites.message(refus);
+            return;
+        }
+        QString pourquoi;
+        const Son son = sonVoulu(ctx, m, TexteADire(m.eReponse), pourquoi);
+        if (!pourquoi.isEmpty()) {
+            ctx.s.boites.message(pourquoi);
+            return;
+        }
+        QString fichier = ItemExistant(m.dossier, f.fichier);
+        if (!fichier.isEmpty()) {
+            if (!ctx.s.boites.confirmation(
+                    u"L'item %1 existe déjà dans ce dossier.\nRemplacer son son par le nouveau ?"_s
+                        .arg(guillemets(fichier.chopped(4)))))
+                return;
+            RemplacerItem(m.dossier, fichier, son, ecrivain(ctx));
+        } else {
+            fichier = f.fichier;
+            EcrireItem(m.dossier, fichier, son, ecrivain(ctx));
+        }
+        ecrit = true;
+        // Le son d'abord : un compagnon qui échoue laisse un item complet, sans lui.
+        const auto apres = qScopeGuard([&] { relire(m, fichier); });
+        if (!rogner(m.eTexte).isEmpty())
+            EcrireTexteItem(m.dossier, fichier, m.eTexte);
+        if (!m.image.isEmpty())
+            CopierImageItem(m.dossier, fichier, m.image);
+        m.eTexte.clear();
+        m.image.clear();
+        m.micro.son = {};
+        if (m.source == SourceSon::Micro)
+            m.micro.lMicro.clear();
+        ReponseChange(m, {});
+    });
+    return ecrit;
+}
+
+bool EnregistrerANouveau(Contexte& ctx, ModeleCreateur& m)
+{
+    bool ecrit = false;
+    executerAction(ctx, [&] {
+        const ItemDuDossier* item = itemChoisi(m);
+        if (!item)
+            return;
+        const QString fichier = item->fichier;
+        QString pourquoi;
+        const Son son = sonVoulu(ctx, m, item->reponses.value(0), pourquoi);
+        if (!pourquoi.isEmpty()) {
+            ctx.s.boites.message(pourquoi);
+            return;
+        }
+        if (!ctx.s.boites.confirmation(u"Remplacer le son de l'item %1 par le nouveau ?"_s.arg(
+                guillemets(TexteItem(*item)))))
+            return;
+        RemplacerItem(m.dossier, fichier, son, ecrivain(ctx));
+        ecrit = true;
+        m.micro.son = {};
+        relire(m, fichier);
+    });
+    return ecrit;
+}
+
+bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse)
+{
+    bool renomme = false;
+    executerAction(ctx, [&] {
+        const ItemDuDossier* item = itemChoisi(m);
+        if (!item)
+            return;
+        const QString ancien = item->fichier;
+        const FichierItem f = FichierDeReponse(reponse);
+        if (!f.accepte()) {
+            ctx.s.boites.message(f.erreur);
+            return;
+        }
+        if (f.fichier == ancien)
+            return;
+        const QString deja = ItemExistant(m.dossier, f.fichier);
+        if (!deja.isEmpty() && deja != ancien) {
+            ctx.s.boites.message(
+                u"L'item %1 existe déjà dans ce dossier : l'item %2 garde son "
+                u"nom."_s.arg(guillemets(deja.chopped(4)), guillemets(TexteItem(*item))));
+            return;
+        }
+        const auto apres = qScopeGuard([&] { relire(m, renomme ? f.fichier : ancien); });
+        RenommerItem(m.dossier, ancien, f.fichier);
+        renomme = true;
+    });
+    return renomme;
+}
+
+bool Supprimer(Contexte& ctx, ModeleCreateur& m)
+{
+    bool supprime = false;
+    executerAction(ctx, [&] {
+        const ItemDuDossier* item = itemChoisi(m);
+        if (!item)
+            return;
+        QString avec;
+        if (!item->texte.isEmpty() && !item->image.isEmpty())
+            avec = u", son texte et son image"_s;
+        else if (!item->texte.isEmpty())
+            avec = u" et son texte"_s;
+        else if (!item->image.isEmpty())
+            avec = u" et son image"_s;
+        if (!ctx.s.boites.confirmation(
+                u"Supprimer l'item %1%2 ?"_s.arg(guillemets(TexteItem(*item)), avec)))
+            return;
+        const auto apres = qScopeGuard([&] { relire(m); });
+        SupprimerItem(m.dossier, item->fichier);
+        supprime = true;
+    });
+    return supprime;
+}
+
+bool ChoisirImage(Contexte& ctx, ModeleCreateur& m, const QString& chemin,
+                  const std::function<void(const QString&)>& decoder)
+{
+    return executerAction(ctx, [&] {
+        try {
+            decoder(chemin);
+        } catch (const ErreurES& e) {
+            throw ErreurES(u"L'image %1 n'est pas une image JPEG lisible : %2"_s.arg(
+                QDir::toNativeSeparators(chemin), e.texte()));
+        }
+        m.image = chemin;
+    });
+}
+
+bool OuvrirListe(Contexte& ctx, ModeleCreateur& m, const QString& chemin)
+{
+    return executerAction(ctx, [&] {
+        QFile fichier(chemin);
+        errno = 0;
+        if (!fichier.open(QIODevice::ReadOnly))
+            throw ErreurES(u"Impossible de lire la liste %1. %2"_s.arg(
+                QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : ENOENT)));
+        m.eListe = LignesDeListe(fichier.readAll()).join(u'\n');
+    });
+}
+
+bool CreerListe(Contexte& ctx, ModeleCreateur& m,
+                const std::function<bool(int faits, int total)>& suite)
+{
+    m.lListe.clear();
+    return executerAction(ctx, [&] {
+        if (m.dossier.isEmpty()) {
+            m.lListe = u"Choisis d'abord le dossier de l'exercice."_s;
+            return;
+        }
+        const PlanExercice plan =
+            PlanifierExercice(m.dossier, QString(m.eListe).remove(u'\r').split(u'\n'));
+        if (!plan.erreurs.isEmpty()) {
+            m.lListe = u"Aucun item écrit : corrige la liste.\n"_s + plan.erreurs.join(u'\n');
+            return;
+        }
+        if (plan.items.isEmpty()) {
+            m.lListe = u"La liste ne contient aucune réponse."_s;
+            return;
+        }
+        if (!voixPresente(ctx)) {
+            m.lListe = VoixAbsente;
+            return;
+        }
+        const int total = int(plan.items.size());
+        int faits = 0;
+        int ecrits = 0;
+        QStringList gardes;
+        bool arrete = false;
+        const auto compteRendu = qScopeGuard([&] {
+            QStringList lignes;
+            lignes << (ecrits > 1 ? u"%1 items écrits."_s : u"%1 item écrit."_s).arg(ecrits);
+            if (!gardes.isEmpty())
+                lignes << u"Déjà là, gardés : "_s + gardes.join(u", "_s) + u'.';
+            if (arrete && faits < total)
+                lignes << u"Arrêté après la ligne %1 : les lignes suivantes n'ont pas d'item."_s
+                              .arg(plan.items.at(faits - 1).ligne);
+            m.lListe = lignes.join(u'\n');
+            relire(m);
+        });
+        CreerItems(m.dossier, plan, *ctx.synthese, m.voix, ecrivain(ctx),
+                   [&](const ItemPrevu& item, bool ecrit) {
+                       ++faits;
+                       if (ecrit)
+                           ++ecrits;
+                       else
+                           gardes << u"ligne %1 (%2)"_s.arg(QString::number(item.ligne),
+                                                            item.reponse);
+                       arrete = suite && !suite(faits, total);
+                       return !arrete;
+                   });
+    });
+}
+
+bool EnregistrerSous(Contexte& ctx, Enregistrement& e, const QString& chemin)
+{
+    bool ecrit = false;
+    executerAction(ctx, [&] {
+        if (e.son.echantillons.isEmpty()) {
+            ctx.s.boites.message(u"Enregistre d'abord un son."_s);
+            return;
+        }
+        QString cible = chemin;
+        if (!cible.endsWith(u".wav"_s, Qt::CaseInsensitive))
+            cible += u".wav"_s;
+        const QFileInfo info(cible);
+        const QString dossier = info.absolutePath();
+        if (info.exists()) {
+            if (!ctx.s.boites.confirmation(u"Le fichier %1 existe déjà.\nLe remplacer ?"_s.arg(
+                    QDir::toNativeSeparators(cible))))
+                return;
+            RemplacerItem(dossier, info.fileName(), e.son, ecrivain(ctx));
+        } else {
+            EcrireItem(dossier, info.fileName(), e.son, ecrivain(ctx));
+        }
+        ecrit = true;
+    });
+    return ecrit;
+}
+
+} // namespace Createur
+
+} // namespace plumeson
