@@ -206,7 +206,7 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
     if (!plan.erreurs.isEmpty()) {
         for (const QString& e : plan.erreurs)
             erreur << texteBoiteErreur(e) << Qt::endl;
-        return echouer(erreur, u"Aucun item écrit : corrige la liste puis relance la commande"_s);
+        return echouer(erreur, u"Aucun item écrit : corrigez la liste puis relancez la commande"_s);
     }
     if (plan.items.isEmpty())
         return echouer(erreur, u"La liste %1 ne contient aucune réponse"_s.arg(

@@ -21,9 +21,9 @@ namespace plumeson {
 namespace {
 
 const QString VoixAbsente = u"La voix de synthèse manque sur cet ordinateur (paquets libespeak-ng1 "
-                            u"et espeak-ng-data) : enregistre les items au microphone."_s;
+                            u"et espeak-ng-data) : enregistrez les items au microphone."_s;
 const QString MicroAbsent =
-    u"Aucun microphone n'est utilisable : fais les items avec la voix de synthèse."_s;
+    u"Aucun microphone n'est utilisable : faites les items avec la voix de synthèse."_s;
 
 QString guillemets(const QString& texte)
 {
@@ -81,7 +81,7 @@ Son sonVoulu(Contexte& ctx, ModeleCreateur& m, const QString& aDire, QString& po
             return {};
         }
         if (rogner(aDire).isEmpty()) {
-            pourquoi = u"Tape d'abord la réponse que la voix doit dire."_s;
+            pourquoi = u"Tapez d'abord la réponse que la voix doit dire."_s;
             return {};
         }
         Son son = ctx.synthese->dire(aDire, m.voix);
@@ -90,9 +90,9 @@ Son sonVoulu(Contexte& ctx, ModeleCreateur& m, const QString& aDire, QString& po
         return son;
     }
     if (m.micro.enCours)
-        pourquoi = u"Arrête d'abord l'enregistrement."_s;
+        pourquoi = u"Arrêtez d'abord l'enregistrement."_s;
     else if (m.micro.son.echantillons.isEmpty())
-        pourquoi = ctx.micro ? u"Enregistre d'abord le son au microphone."_s : MicroAbsent;
+        pourquoi = ctx.micro ? u"Enregistrez d'abord le son au microphone."_s : MicroAbsent;
     return pourquoi.isEmpty() ? m.micro.son : Son{};
 }
 
@@ -183,7 +183,7 @@ void ReponseChange(ModeleCreateur& m, const QString& texte)
         return;
     }
     if (m.dossier.isEmpty()) {
-        m.lRefus = u"Choisis d'abord le dossier de l'exercice."_s;
+        m.lRefus = u"Choisissez d'abord le dossier de l'exercice."_s;
         return;
     }
     m.bAjouterActif = true;
@@ -204,7 +204,7 @@ bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e)
     }
     e.enCours = true;
     e.son = {};
-    e.lMicro = u"Enregistrement en cours : parle, puis appuie sur « Arrêter »."_s;
+    e.lMicro = u"Enregistrement en cours : parlez, puis appuyez sur « Arrêter »."_s;
     return true;
 }
 
@@ -221,12 +221,12 @@ void ArreterEnregistrement(Contexte& ctx, Enregistrement& e)
     const Son brut = ctx.micro->arreter();
     if (EstSilencieux(brut)) {
         e.son = {};
-        e.lMicro = u"Le microphone n'a capté que du silence : vérifie qu'il est branché et que "
-                   u"son volume n'est pas coupé, puis enregistre à nouveau."_s;
+        e.lMicro = u"Le microphone n'a capté que du silence : vérifiez qu'il est branché et que "
+                   u"son volume n'est pas coupé, puis enregistrez à nouveau."_s;
         return;
     }
     e.son = SansSilences(brut);
-    e.lMicro = u"Son enregistré : %1 s. Écoute-le, ou enregistre à nouveau."_s.arg(secondes(e.son));
+    e.lMicro = u"Son enregistré : %1 s. Écoutez-le, ou enregistrez à nouveau."_s.arg(secondes(e.son));
 }
 
 bool Ecouter(Contexte& ctx, ModeleCreateur& m)
@@ -245,7 +245,7 @@ bool EcouterEnregistrement(Contexte& ctx, const Enregistrement& e)
 {
     return executerAction(ctx, [&] {
         if (e.son.echantillons.isEmpty())
-            ctx.s.boites.message(u"Enregistre d'abord un son."_s);
+            ctx.s.boites.message(u"Enregistrez d'abord un son."_s);
         else
             ctx.s.son.jouerSon(e.son);
     });
@@ -256,7 +256,7 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
     bool ecrit = false;
     executerAction(ctx, [&] {
         if (m.dossier.isEmpty()) {
-            ctx.s.boites.message(u"Choisis d'abord le dossier de l'exercice."_s);
+            ctx.s.boites.message(u"Choisissez d'abord le dossier de l'exercice."_s);
             return;
         }
         const FichierItem f = FichierDeReponse(m.eReponse);
@@ -413,13 +413,13 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
     m.lListe.clear();
     return executerAction(ctx, [&] {
         if (m.dossier.isEmpty()) {
-            m.lListe = u"Choisis d'abord le dossier de l'exercice."_s;
+            m.lListe = u"Choisissez d'abord le dossier de l'exercice."_s;
             return;
         }
         const PlanExercice plan =
             PlanifierExercice(m.dossier, QString(m.eListe).remove(u'\r').split(u'\n'));
         if (!plan.erreurs.isEmpty()) {
-            m.lListe = u"Aucun item écrit : corrige la liste.\n"_s + plan.erreurs.join(u'\n');
+            m.lListe = u"Aucun item écrit : corrigez la liste.\n"_s + plan.erreurs.join(u'\n');
             return;
         }
         if (plan.items.isEmpty()) {
@@ -465,7 +465,7 @@ bool EnregistrerSous(Contexte& ctx, Enregistrement& e, const QString& chemin)
     bool ecrit = false;
     executerAction(ctx, [&] {
         if (e.son.echantillons.isEmpty()) {
-            ctx.s.boites.message(u"Enregistre d'abord un son."_s);
+            ctx.s.boites.message(u"Enregistrez d'abord un son."_s);
             return;
         }
         QString cible = chemin;

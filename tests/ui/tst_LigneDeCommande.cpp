@@ -335,7 +335,7 @@ void TestLigneDeCommande::creerExercice_data()
            u"Ligne 4 : La réponse « chien #int# » contient « #int# », qui se relirait « ? » : "
            u"aucun nom de fichier ne peut garder ce texte.\n"
            u"Ligne 5 : « le chat » donnerait le même fichier que la ligne 1 (« le chat.wav »)\n"
-           u"Aucun item écrit : corrige la liste puis relance la commande.\n"_s
+           u"Aucun item écrit : corrigez la liste puis relancez la commande.\n"_s
         << QStringList() << QStringList();
     QTest::newRow("item déjà là, gardé")
         << QByteArray("le chat\nla souris\n") << QStringList{u"Le chat.WAV"_s} << 0

@@ -419,17 +419,30 @@ void TestCreateur::liste_data()
 
     QTest::newRow("deux lignes, le même fichier")
         << u"chat\nchien\n\nle loup\nChien"_s << QStringList{}
-        << u"Aucun item écrit : corrige la liste.\nLigne 5 : « Chien » donnerait le même fichier "
+        << u"Aucun item écrit : corrigez la liste.\nLigne 5 : « Chien » donnerait le même fichier "
            u"que la ligne 2 (« chien.wav »)"_s;
     QTest::newRow("ligne refusée")
         << u"chat\nle\tloup"_s << QStringList{}
-        << u"Aucun item écrit : corrige la liste.\nLigne 2 : La réponse « le\tloup » contient un "
+        << u"Aucun item écrit : corrigez la liste.\nLigne 2 : La réponse « le\tloup » contient un "
            u"caractère de contrôle (code 9), qu'aucun nom de fichier ne peut garder."_s;
     QTest::newRow("un item déjà là, gardé")
         << u"chat\r\nzèbre\r\n  souris  "_s << QStringList{u"chat.wav"_s, u"souris.wav"_s}
         << u"2 items écrits.\nDéjà là, gardés : ligne 2 (zèbre)."_s;
     QTest::newRow("vide") << u"\n  \n"_s << QStringList{}
                           << u"La liste ne contient aucune réponse."_s;
+
+    // Une longue liste d'un coup ; la même, sa dernière ligne reprenant la dix-septième.
+    QStringList mots, fichiers;
+    for (int i = 1; i <= 500; ++i) {
+        mots << u"mot %1"_s.arg(i);
+        fichiers << u"mot %1.wav"_s.arg(i);
+    }
+    QTest::newRow("500 lignes") << mots.join(u'\n') << fichiers << u"500 items écrits."_s;
+    mots.last() = u"mot 17"_s;
+    QTest::newRow("500 lignes, deux pareilles")
+        << mots.join(u'\n') << QStringList{}
+        << u"Aucun item écrit : corrigez la liste.\nLigne 500 : « mot 17 » donnerait le même "
+           u"fichier que la ligne 17 (« mot 17.wav »)"_s;
 }
 
 // Toute la liste vérifiée avant d'écrire : les lignes fautives dites avec leur numéro ; un
@@ -562,7 +575,7 @@ void TestCreateur::microphone()
         QVERIFY(octets.size() > 0);
         QCOMPARE(a.trace, QStringList());
     } else {
-        QCOMPARE(a.trace, QStringList{u"message: Enregistre d'abord le son au microphone."_s});
+        QCOMPARE(a.trace, QStringList{u"message: Enregistrez d'abord le son au microphone."_s});
         QCOMPARE(contenu(a.dossier()), QStringList());
     }
     QCOMPARE(a.synthese.dits, QStringList());
@@ -601,7 +614,7 @@ void TestCreateur::sansVoix()
     a.ouvrir();
     QVERIFY(!a.m.lSynthese.isEmpty());
     QCOMPARE(a.m.micro.lMicro,
-             u"Aucun microphone n'est utilisable : fais les items avec la voix de synthèse."_s);
+             u"Aucun microphone n'est utilisable : faites les items avec la voix de synthèse."_s);
     QVERIFY(!Createur::DemarrerEnregistrement(a.ctx, a.m.micro));
 }
 
@@ -647,7 +660,7 @@ void TestCreateur::enregistrerSous()
     Atelier a;
     Enregistrement e;
     QVERIFY(!Createur::EnregistrerSous(a.ctx, e, a.tmp.filePath(u"rien"_s)));
-    QCOMPARE(a.trace, QStringList{u"message: Enregistre d'abord un son."_s});
+    QCOMPARE(a.trace, QStringList{u"message: Enregistrez d'abord un son."_s});
 
     a.micro.son = parole(u"bonjour"_s);
     Createur::DemarrerEnregistrement(a.ctx, e);
