@@ -226,7 +226,8 @@ void ArreterEnregistrement(Contexte& ctx, Enregistrement& e)
         return;
     }
     e.son = SansSilences(brut);
-    e.lMicro = u"Son enregistré : %1 s. Écoutez-le, ou enregistrez à nouveau."_s.arg(secondes(e.son));
+    e.lMicro =
+        u"Son enregistré : %1 s. Écoutez-le, ou enregistrez à nouveau."_s.arg(secondes(e.son));
 }
 
 bool Ecouter(Contexte& ctx, ModeleCreateur& m)
