@@ -117,7 +117,7 @@ void peindreEnregistrement(const Enregistrement& e, QPushButton* b, QLabel* l)
 {
     b->setText(e.enCours ? u"&Arrêter"_s : u"&Enregistrer"_s);
     b->setAccessibleName(e.enCours ? u"Arrêter"_s : u"Enregistrer"_s);
-    montrerMessage(l, e.lMicro, !e.enCours && e.son.echantillons.isEmpty());
+    montrerMessage(l, e.lMicro, e.lMicroRefus);
 }
 
 } // namespace
@@ -690,6 +690,7 @@ TfEnregistreur::TfEnregistreur(Contexte& ctx, QWidget* parent)
                                             u"« Arrêter »."_s
                                           : u"Aucun microphone n'est utilisable sur cet "
                                             u"ordinateur."_s;
+    m_enregistrement.lMicroRefus = !m_ctx.micro;
     actualiser();
 }
 

@@ -122,8 +122,10 @@ void Ouvrir(Contexte& ctx, ModeleCreateur& m)
     if (m.cDossier.choisi < 0)
         m.cDossier.choisirPremier();
     m.lSynthese = voixPresente(ctx) ? QString() : VoixAbsente;
-    if (!m.micro.enCours)
+    if (!m.micro.enCours) {
         m.micro.lMicro = ctx.micro ? QString() : MicroAbsent;
+        m.micro.lMicroRefus = !ctx.micro;
+    }
     if (!m.lSynthese.isEmpty() && ctx.micro)
         m.source = SourceSon::Micro;
     ChoisirDossier(ctx, m);
@@ -193,6 +195,7 @@ bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e)
 {
     if (e.enCours)
         return true;
+    e.lMicroRefus = true;
     if (!ctx.micro) {
         e.lMicro = MicroAbsent;
         return false;
@@ -205,6 +208,7 @@ bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e)
     e.enCours = true;
     e.son = {};
     e.lMicro = u"Enregistrement en cours : parlez, puis appuyez sur « Arrêter »."_s;
+    e.lMicroRefus = false;
     return true;
 }
 
@@ -221,6 +225,7 @@ void ArreterEnregistrement(Contexte& ctx, Enregistrement& e)
     const Son brut = ctx.micro->arreter();
     if (EstSilencieux(brut)) {
         e.son = {};
+        e.lMicroRefus = true;
         e.lMicro = u"Le microphone n'a capté que du silence : vérifiez qu'il est branché et que "
                    u"son volume n'est pas coupé, puis enregistrez à nouveau."_s;
         return;

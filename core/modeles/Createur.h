@@ -18,8 +18,9 @@ struct Contexte;
 // ouvert par "Enregistrer un son".
 struct Enregistrement {
     bool enCours = false;
-    Son son;        // capté, silences des bouts ôtés ; vide tant que rien n'est gardé
-    QString lMicro; // ce que le microphone a donné, ou pourquoi il ne donne rien
+    Son son;                  // capté, silences des bouts ôtés ; vide tant que rien n'est gardé
+    QString lMicro;           // ce que le microphone a donné, ou pourquoi il ne donne rien
+    bool lMicroRefus = false; // lMicro dit un échec, pas une consigne
 };
 
 enum class SourceSon { Synthese, Micro };

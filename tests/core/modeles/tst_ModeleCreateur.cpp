@@ -566,6 +566,8 @@ void TestCreateur::microphone()
     Createur::ArreterEnregistrement(a.ctx, a.m.micro);
     QVERIFY(!a.m.micro.enCours);
     QVERIFY2(a.m.micro.lMicro.startsWith(lMicro), qPrintable(a.m.micro.lMicro));
+    // Montré comme un échec (en rouge) seulement quand rien n'est gardé.
+    QCOMPARE(a.m.micro.lMicroRefus, !ecrit);
 
     QCOMPARE(a.ajouter(u"bonjour"_s), ecrit);
     if (ecrit) {
