@@ -2,6 +2,8 @@
 
 #include "ErreurES.h"
 
+#include "Bibliotheque.h"
+
 #include <QLibrary>
 
 // Pour les types et les prototypes seulement : les fonctions viennent de QLibrary.
@@ -22,13 +24,6 @@ struct EcrivainWavSndfile::Fonctions {
 };
 
 namespace {
-
-template <typename Fonction>
-bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
-{
-    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
-    return fonction != nullptr;
-}
 
 // Le fichier vu par libsndfile ; le premier échec du système est gardé pour le message,
 // libsndfile n'en donnant que le sien.
@@ -107,12 +102,7 @@ const EcrivainWavSndfile::Fonctions* EcrivainWavSndfile::fonctions()
     // Gardée chargée jusqu'à la fin du programme : QLibrary ne la décharge pas à sa
     // destruction.
     QLibrary bibliotheque;
-    for (const auto& n : m_noms) {
-        bibliotheque.setFileNameAndVersion(n.nom, n.version);
-        if (bibliotheque.load())
-            break;
-    }
-    if (!bibliotheque.isLoaded())
+    if (!ChargerPremiere(bibliotheque, m_noms))
         return nullptr;
     auto f = std::make_unique<Fonctions>();
     if (resoudre(bibliotheque, f->sf_open_virtual, "sf_open_virtual") &&

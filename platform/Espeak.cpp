@@ -2,6 +2,8 @@
 
 #include "EspeakFonctions.h"
 
+#include "Bibliotheque.h"
+
 #include <QLibrary>
 
 #include <map>
@@ -11,13 +13,6 @@
 namespace plumeson {
 
 namespace {
-
-template <typename Fonction>
-bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
-{
-    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
-    return fonction != nullptr;
-}
 
 #define RESOUDRE(nom) resoudre(bibliotheque, f->nom, #nom)
 

@@ -2,8 +2,10 @@
 
 #include "ErreurES.h"
 
+#include "Bibliotheque.h"
 #include <QFile>
 #include <QFileInfo>
+
 #include <QLibrary>
 
 // Pour les types et les prototypes seulement : les fonctions viennent de QLibrary.
@@ -69,32 +71,13 @@ constexpr sf_count_t TRAMES_MINIMUM = 16;
 // grand pour qu'un rappel audio n'en demande que quelques-uns.
 constexpr sf_count_t TRAMES_MORCEAU = 4096;
 
-// Le premier nom qui se charge. Une bibliothèque chargée le reste jusqu'à la fin du
-// programme (QLibrary ne la décharge pas à sa destruction) : le fil audio peut y être encore.
-bool charger(QLibrary& bibliotheque, const QList<LecteurSonSdl::NomBibliotheque>& noms)
-{
-    for (const auto& n : noms) {
-        bibliotheque.setFileNameAndVersion(n.nom, n.version);
-        if (bibliotheque.load())
-            return true;
-    }
-    return false;
-}
-
-template <typename Fonction>
-bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
-{
-    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
-    return fonction != nullptr;
-}
-
 // Le nom écrit une fois donne le champ et le symbole : ils ne peuvent pas diverger.
 #define RESOUDRE(table, nom) resoudre(bibliotheque, table->nom, #nom)
 
 std::unique_ptr<const FonctionsSdl> chargerSdl(const QList<LecteurSonSdl::NomBibliotheque>& noms)
 {
     QLibrary bibliotheque;
-    if (!charger(bibliotheque, noms))
+    if (!ChargerPremiere(bibliotheque, noms))
         return nullptr;
     auto f = std::make_unique<FonctionsSdl>();
     const bool toutes = RESOUDRE(f, SDL_SetMainReady) && RESOUDRE(f, SDL_SetHint) &&
@@ -114,7 +97,7 @@ std::unique_ptr<const FonctionsSndfile>
 chargerSndfile(const QList<LecteurSonSdl::NomBibliotheque>& noms)
 {
     QLibrary bibliotheque;
-    if (!charger(bibliotheque, noms))
+    if (!ChargerPremiere(bibliotheque, noms))
         return nullptr;
     auto f = std::make_unique<FonctionsSndfile>();
     const bool toutes = RESOUDRE(f, sf_open_virtual) && RESOUDRE(f, sf_strerror) &&
@@ -130,7 +113,7 @@ std::unique_ptr<const FonctionsRubberband>
 chargerRubberband(const QList<LecteurSonSdl::NomBibliotheque>& noms)
 {
     QLibrary bibliotheque;
-    if (!charger(bibliotheque, noms))
+    if (!ChargerPremiere(bibliotheque, noms))
         return nullptr;
     auto f = std::make_unique<FonctionsRubberband>();
     const bool toutes = RESOUDRE(f, rubberband_new) && RESOUDRE(f, rubberband_delete) &&

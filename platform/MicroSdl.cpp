@@ -1,5 +1,7 @@
 #include "MicroSdl.h"
 
+#include "Bibliotheque.h"
+
 #include <QLibrary>
 
 // Pour les types et les prototypes seulement : les fonctions viennent de QLibrary.
@@ -37,13 +39,6 @@ constexpr Uint16 TRAMES_RAPPEL = 512;
 // De quoi dire une phrase sans que le fil audio ait à agrandir la mémoire.
 constexpr int SECONDES_RESERVEES = 10;
 
-template <typename Fonction>
-bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
-{
-    fonction = reinterpret_cast<Fonction>(bibliotheque.resolve(nom));
-    return fonction != nullptr;
-}
-
 // Le nom écrit une fois donne le champ et le symbole.
 #define RESOUDRE(nom) resoudre(bibliotheque, f->nom, #nom)
 
@@ -52,11 +47,7 @@ bool resoudre(QLibrary& bibliotheque, Fonction& fonction, const char* nom)
 std::unique_ptr<const FonctionsCaptureSdl> chargerSdl(const QList<MicroSdl::NomBibliotheque>& noms)
 {
     QLibrary bibliotheque;
-    const bool chargee = std::any_of(noms.begin(), noms.end(), [&](const auto& n) {
-        bibliotheque.setFileNameAndVersion(n.nom, n.version);
-        return bibliotheque.load();
-    });
-    if (!chargee)
+    if (!ChargerPremiere(bibliotheque, noms))
         return nullptr;
     auto f = std::make_unique<FonctionsCaptureSdl>();
     const bool toutes = RESOUDRE(SDL_SetMainReady) && RESOUDRE(SDL_SetHint) &&

@@ -686,11 +686,7 @@ TfEnregistreur::TfEnregistreur(Contexte& ctx, QWidget* parent)
         if (m_enregistrement.enCours)
             basculer();
     });
-    m_enregistrement.lMicro = m_ctx.micro ? u"Appuyez sur « Enregistrer », parlez, puis sur "
-                                            u"« Arrêter »."_s
-                                          : u"Aucun microphone n'est utilisable sur cet "
-                                            u"ordinateur."_s;
-    m_enregistrement.lMicroRefus = !m_ctx.micro;
+    m_enregistrement = Createur::EnregistreurOuvert(m_ctx);
     actualiser();
 }
 

@@ -191,6 +191,15 @@ void ReponseChange(ModeleCreateur& m, const QString& texte)
     m.bAjouterActif = true;
 }
 
+Enregistrement EnregistreurOuvert(const Contexte& ctx)
+{
+    Enregistrement e;
+    e.lMicroRefus = !ctx.micro;
+    e.lMicro = ctx.micro ? u"Appuyez sur « Enregistrer », parlez, puis sur « Arrêter »."_s
+                         : u"Aucun microphone n'est utilisable sur cet ordinateur."_s;
+    return e;
+}
+
 bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e)
 {
     if (e.enCours)

@@ -71,6 +71,9 @@ void ChoisirItem(ModeleCreateur& m, int index);
 // À chaque frappe : le refus dit aussitôt, "Ajouter" permis seulement pour un nom possible.
 void ReponseChange(ModeleCreateur& m, const QString& texte);
 
+// L'enregistreur seul ("Enregistrer un son") à son ouverture : la consigne, ou pourquoi
+// rien ne peut s'enregistrer.
+Enregistrement EnregistreurOuvert(const Contexte& ctx);
 // Le microphone : faux quand il ne s'ouvre pas (la raison dans lMicro).
 bool DemarrerEnregistrement(Contexte& ctx, Enregistrement& e);
 // De 0 à 1, pour le vumètre.
