@@ -107,7 +107,10 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode, bool suivreLien = tr
         modeC = "wb";
         break;
     default:
-        drapeaux |= O_WRONLY | O_CREAT | O_APPEND;
+        // Ajout à un fichier qui existe, jamais créé. Ouvert aussi en lecture : à travers
+        // smbnetfs, un fichier ouvert en écriture seule ne sait pas trouver sa fin, et tout
+        // ajout y échoue.
+        drapeaux |= O_RDWR | O_APPEND;
         modeC = "ab";
         break;
     }
@@ -254,13 +257,23 @@ void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
 {
     errno = 0;
     std::FILE* f = ouvrirC(chemin, mode);
+    const bool ajout = mode[0] == 'a';
+    // Un fichier ôté entre le test d'existence et l'ouverture : rien n'est écrit, comme
+    // s'il avait manqué dès le test.
+    if (!f && ajout && errno == ENOENT)
+        return;
     if (!f)
         echouer(errno);
-    // Un ajout qui échoue en route (disque plein, taille limite) est retiré : la ligne
-    // suivante ne prolongera jamais une ligne à moitié écrite.
     long avant = -1;
-    if (mode[0] == 'a' && std::fseek(f, 0, SEEK_END) == 0)
-        avant = std::ftell(f);
+    if (ajout) {
+        // La ligne part en une seule écriture : un autre poste qui ajoute au même fichier
+        // ne peut pas tomber au milieu.
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        // Un ajout qui échoue en route (disque plein, taille limite) est retiré : la ligne
+        // suivante ne prolongera jamais une ligne à moitié écrite.
+        if (std::fseek(f, 0, SEEK_END) == 0)
+            avant = std::ftell(f);
+    }
     const int numero = ecrireEtFermer(f, octets);
     if (numero == 0)
         return;
@@ -283,18 +296,35 @@ void CreerFichierVide(const QString& chemin)
     ecrire(chemin, "wb", {});
 }
 
+namespace {
+
+// Vrai si le fichier existe, faux s'il manque ; un dossier partagé qui ne répond pas n'est
+// pas un fichier absent : l'erreur est dite, la ligne n'est pas perdue en silence.
+bool existePourAjout(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    std::error_code erreur;
+    const bool present = std::filesystem::exists(cheminNatif(chemin), erreur);
+    if (!erreur)
+        return present;
+    if (erreur == std::errc::no_such_file_or_directory || erreur == std::errc::not_a_directory)
+        return false;
+    echouer(erreur.value());
+}
+
+} // namespace
+
 void AjouterLigne(const QString& chemin, const QString& texte)
 {
-    if (!FichierExiste(chemin))
-        return;
-    ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
+    if (existePourAjout(chemin))
+        ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
 }
 
 void AjouterTexte(const QString& chemin, const QString& texte)
 {
-    if (!FichierExiste(chemin))
-        return;
-    ecrire(chemin, "ab", versCp1252(texte));
+    if (existePourAjout(chemin))
+        ecrire(chemin, "ab", versCp1252(texte));
 }
 
 bool CreerFichierExclusif(const QString& chemin)
@@ -304,9 +334,14 @@ bool CreerFichierExclusif(const QString& chemin)
     Fichier f(ouvrirC(chemin, "wbx"));
     if (f)
         return true;
-    if (errno == EEXIST)
+    const int numero = errno;
+    if (numero == EEXIST)
         return false;
-    echouer(errno);
+    // sshfs répond « accès refusé » au perdant d'une création exclusive : le nom pris par
+    // un autre poste entre-temps compte comme déjà là ; sinon, c'est un vrai refus.
+    if ((numero == EPERM || numero == EACCES) && FichierExiste(chemin))
+        return false;
+    echouer(numero);
 }
 
 QByteArrayList LireLignesBrutes(const QString& chemin)
