@@ -328,7 +328,16 @@ void TestFichiersTexte::texteDesErreurs_data()
     QTest::newRow("EMFILE") << EMFILE << u"Trop de fichiers ouverts"_s;
     QTest::newRow("EINVAL") << EINVAL << u"Nom de fichier incorrect"_s;
     QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << u"Nom de fichier incorrect"_s;
-    QTest::newRow("EIO") << EIO << u"Erreur E/S %1"_s.arg(EIO);
+    // Le partage de l'école qui ne répond plus : ce qu'il faut faire, pas un numéro.
+    const QString partage = u"Le dossier partagé ou le disque ne répond plus. Vérifiez le réseau "
+                            u"(câble, Wi-Fi) et que le serveur de l'école est en marche, puis "
+                            u"recommencez : le travail déjà enregistré est gardé."_s;
+    QTest::newRow("EIO") << EIO << partage;
+    QTest::newRow("ENOTCONN") << ENOTCONN << partage;
+    QTest::newRow("ECONNABORTED") << ECONNABORTED << partage;
+    QTest::newRow("EHOSTDOWN") << EHOSTDOWN << partage;
+    QTest::newRow("ESTALE") << ESTALE << partage;
+    QTest::newRow("autre") << EXDEV << u"Erreur E/S %1"_s.arg(EXDEV);
 }
 
 void TestFichiersTexte::texteDesErreurs()
