@@ -267,8 +267,11 @@ void TestEcrireItem::dossierInterdit()
 void TestEcrireItem::disquePleinSansReste_data()
 {
     QTest::addColumn<bool>("remplacer");
-    QTest::newRow("nouvel item") << false;
-    QTest::newRow("nouveau son") << true;
+    QTest::addColumn<int>("taille"); // octets que le disque prend encore
+    QTest::newRow("nouvel item") << false << 1024;
+    QTest::newRow("nouvel item, disque déjà plein") << false << 1;
+    QTest::newRow("nouveau son") << true << 1024;
+    QTest::newRow("nouveau son, disque déjà plein") << true << 1;
 }
 
 // Le disque se remplit pendant l'écriture du son : l'erreur du système, l'ancien son
@@ -277,12 +280,18 @@ void TestEcrireItem::disquePleinSansReste()
 {
 #ifdef Q_OS_UNIX
     QFETCH(bool, remplacer);
+    QFETCH(int, taille);
     QTemporaryDir dossier;
     if (remplacer)
         ecrireOctets(dossier.filePath(u"chat.wav"_s), "ancien son");
     FauxEcrivain ecrivain;
     ecrivain.action = [](QIODevice& fichier, const Son&) {
-        fichier.write(QByteArray(100000, 'x'));
+        // Comme la bibliothèque WAV : le son par petits morceaux, et une écriture courte
+        // est l'erreur du système.
+        for (int i = 0; i < 1000; ++i) {
+            if (fichier.write(QByteArray(100, 'x')) != 100)
+                throw ErreurES(texteErreurSysteme(EFBIG));
+        }
     };
     QString erreur;
     {
@@ -291,7 +300,7 @@ void TestEcrireItem::disquePleinSansReste()
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
         const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite = avant;
-        limite.rlim_cur = 1024;
+        limite.rlim_cur = rlim_t(taille);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
         erreur = texteErreur([&] {
             if (remplacer)
