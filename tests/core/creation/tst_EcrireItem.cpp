@@ -64,6 +64,16 @@ QStringList contenu(const QString& dossier)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Le nouvel item "chat", ou le nouveau son de l'item déjà là.
+void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecrivain,
+                       const QString& racine = {})
+{
+    if (remplacer)
+        RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+    else
+        EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+}
+
 QString texteErreur(const std::function<void()>& appel)
 {
     try {
@@ -302,12 +312,7 @@ void TestEcrireItem::disquePleinSansReste()
         rlimit limite = avant;
         limite.rlim_cur = rlim_t(taille);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        erreur = texteErreur([&] {
-            if (remplacer)
-                RemplacerItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
-            else
-                EcrireItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
-        });
+        erreur = texteErreur([&] { ecrireOuRemplacer(remplacer, dossier.path(), ecrivain); });
         setrlimit(RLIMIT_FSIZE, &avant);
         std::signal(SIGXFSZ, signalAvant);
     }
@@ -349,12 +354,8 @@ void TestEcrireItem::lienALaPlace()
         ecrireOctets(cible, "MotDePasse=secret\r\n");
     QVERIFY(QFile::link(u"../../plumeson.ini"_s, dossier + lien));
     FauxEcrivain ecrivain;
-    const QString erreur = texteErreur([&] {
-        if (remplacer)
-            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-        else
-            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-    });
+    const QString erreur =
+        texteErreur([&] { ecrireOuRemplacer(remplacer, dossier, ecrivain, racine); });
     QCOMPARE(erreur,
              u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
                  QDir::toNativeSeparators(dossier + lien)));
@@ -390,12 +391,8 @@ void TestEcrireItem::horsDeLaRacine()
     QVERIFY(QFile::link(ailleurs, racine + u"CE1"_s));
     const QString dossier = racine + u"CE1/"_s;
     FauxEcrivain ecrivain;
-    const QString erreur = texteErreur([&] {
-        if (remplacer)
-            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-        else
-            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-    });
+    const QString erreur =
+        texteErreur([&] { ecrireOuRemplacer(remplacer, dossier, ecrivain, racine); });
     QCOMPARE(erreur, u"Le fichier « %1 » mène hors de la racine des médias : le fabricant n'y "
                      u"écrit pas."_s.arg(QDir::toNativeSeparators(dossier + u"chat.wav"_s)));
     QCOMPARE(contenu(ailleurs), remplacer ? QStringList{u"chat.wav"_s} : QStringList());
