@@ -458,7 +458,9 @@ namespace {
 
 enum class GenreNom { Absent, Fichier, Lien, Autre };
 
-// Ce qu'est le nom lui-même, sans suivre de lien ; les droits d'un fichier ordinaire.
+// Ce qu'est le nom lui-même, sans suivre de lien ; les droits de lecture, d'écriture et
+// d'exécution d'un fichier ordinaire (jamais setuid ni setgid : un fichier d'élève réécrit
+// par le compte de l'enseignant ne prend pas ses droits).
 GenreNom genreNom(const QString& chemin, unsigned* droits = nullptr)
 {
 #ifdef _WIN32
@@ -476,7 +478,7 @@ GenreNom genreNom(const QString& chemin, unsigned* droits = nullptr)
     if (S_ISLNK(etat.st_mode))
         return GenreNom::Lien;
     if (droits)
-        *droits = unsigned(etat.st_mode) & 07777U;
+        *droits = unsigned(etat.st_mode) & 0777U;
     return S_ISREG(etat.st_mode) ? GenreNom::Fichier : GenreNom::Autre;
 #endif
 }

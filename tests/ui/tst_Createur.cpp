@@ -77,6 +77,14 @@ void taper(QWidget* w, const QString& texte)
                             Qt::NoModifier);
 }
 
+// Le dossier choisi dans la liste, comme d'un clic.
+void choisirDossier(const QWidget& f, const QString& nom)
+{
+    auto* dossier = trouver<QComboBox>(f, u"cDossier"_s);
+    dossier->setCurrentIndex(dossier->findText(nom));
+    emit dossier->activated(dossier->currentIndex());
+}
+
 const QStringList COMMANDES{
     u"cDossier"_s,   u"bNouveauDossier"_s, u"lItems"_s,   u"bRenommer"_s, u"bNouveauSon"_s,
     u"bSupprimer"_s, u"ongletsModes"_s,    u"eReponse"_s, u"rSynthese"_s, u"sVitesse"_s,
@@ -160,9 +168,7 @@ private slots:
         f.ouvrir();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        auto* dossier = trouver<QComboBox>(f, u"cDossier"_s);
-        dossier->setCurrentIndex(dossier->findText(u"CE1/Animaux"_s));
-        emit dossier->activated(dossier->currentIndex());
+        choisirDossier(f, u"CE1/Animaux"_s);
         auto* reponse = trouver<QLineEdit>(f, u"eReponse"_s);
         reponse->setFocus();
         taper(reponse, u"l'éléphant£les éléphants"_s);
@@ -191,9 +197,7 @@ private slots:
         f.ouvrir();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        auto* dossier = trouver<QComboBox>(f, u"cDossier"_s);
-        dossier->setCurrentIndex(dossier->findText(u"CE1/Animaux"_s));
-        emit dossier->activated(dossier->currentIndex());
+        choisirDossier(f, u"CE1/Animaux"_s);
         auto* texte = trouver<QPlainTextEdit>(f, u"eTexte"_s);
         texte->setFocus();
         taper(texte, u"Il aboie."_s);
@@ -248,9 +252,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QApplication::setActiveWindow(&f);
-        auto* dossier = trouver<QComboBox>(f, u"cDossier"_s);
-        dossier->setCurrentIndex(dossier->findText(u"CE1/Animaux"_s));
-        emit dossier->activated(dossier->currentIndex());
+        choisirDossier(f, u"CE1/Animaux"_s);
         trouver<QListWidget>(f, u"lItems"_s)->setCurrentRow(0);
         taper(trouver<QLineEdit>(f, u"eReponse"_s), u"loup"_s);
         trouver<QPushButton>(f, u"bImage"_s); // sans image, "Retirer" reste grisé

@@ -64,6 +64,16 @@ QStringList contenu(const QString& dossier)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Le nouvel item "chat", ou le nouveau son de l'item déjà là.
+void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecrivain,
+                       const QString& racine = {})
+{
+    if (remplacer)
+        RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+    else
+        EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+}
+
 QString texteErreur(const std::function<void()>& appel)
 {
     try {
@@ -267,8 +277,11 @@ void TestEcrireItem::dossierInterdit()
 void TestEcrireItem::disquePleinSansReste_data()
 {
     QTest::addColumn<bool>("remplacer");
-    QTest::newRow("nouvel item") << false;
-    QTest::newRow("nouveau son") << true;
+    QTest::addColumn<int>("taille"); // octets que le disque prend encore
+    QTest::newRow("nouvel item") << false << 1024;
+    QTest::newRow("nouvel item, disque déjà plein") << false << 1;
+    QTest::newRow("nouveau son") << true << 1024;
+    QTest::newRow("nouveau son, disque déjà plein") << true << 1;
 }
 
 // Le disque se remplit pendant l'écriture du son : l'erreur du système, l'ancien son
@@ -277,12 +290,18 @@ void TestEcrireItem::disquePleinSansReste()
 {
 #ifdef Q_OS_UNIX
     QFETCH(bool, remplacer);
+    QFETCH(int, taille);
     QTemporaryDir dossier;
     if (remplacer)
         ecrireOctets(dossier.filePath(u"chat.wav"_s), "ancien son");
     FauxEcrivain ecrivain;
     ecrivain.action = [](QIODevice& fichier, const Son&) {
-        fichier.write(QByteArray(100000, 'x'));
+        // Comme la bibliothèque WAV : le son par petits morceaux, et une écriture courte
+        // est l'erreur du système.
+        for (int i = 0; i < 1000; ++i) {
+            if (fichier.write(QByteArray(100, 'x')) != 100)
+                throw ErreurES(texteErreurSysteme(EFBIG));
+        }
     };
     QString erreur;
     {
@@ -291,14 +310,9 @@ void TestEcrireItem::disquePleinSansReste()
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
         const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite = avant;
-        limite.rlim_cur = 1024;
+        limite.rlim_cur = rlim_t(taille);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        erreur = texteErreur([&] {
-            if (remplacer)
-                RemplacerItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
-            else
-                EcrireItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
-        });
+        erreur = texteErreur([&] { ecrireOuRemplacer(remplacer, dossier.path(), ecrivain); });
         setrlimit(RLIMIT_FSIZE, &avant);
         std::signal(SIGXFSZ, signalAvant);
     }
@@ -340,12 +354,8 @@ void TestEcrireItem::lienALaPlace()
         ecrireOctets(cible, "MotDePasse=secret\r\n");
     QVERIFY(QFile::link(u"../../plumeson.ini"_s, dossier + lien));
     FauxEcrivain ecrivain;
-    const QString erreur = texteErreur([&] {
-        if (remplacer)
-            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-        else
-            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-    });
+    const QString erreur =
+        texteErreur([&] { ecrireOuRemplacer(remplacer, dossier, ecrivain, racine); });
     QCOMPARE(erreur,
              u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
                  QDir::toNativeSeparators(dossier + lien)));
@@ -381,12 +391,8 @@ void TestEcrireItem::horsDeLaRacine()
     QVERIFY(QFile::link(ailleurs, racine + u"CE1"_s));
     const QString dossier = racine + u"CE1/"_s;
     FauxEcrivain ecrivain;
-    const QString erreur = texteErreur([&] {
-        if (remplacer)
-            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-        else
-            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-    });
+    const QString erreur =
+        texteErreur([&] { ecrireOuRemplacer(remplacer, dossier, ecrivain, racine); });
     QCOMPARE(erreur, u"Le fichier « %1 » mène hors de la racine des médias : le fabricant n'y "
                      u"écrit pas."_s.arg(QDir::toNativeSeparators(dossier + u"chat.wav"_s)));
     QCOMPARE(contenu(ailleurs), remplacer ? QStringList{u"chat.wav"_s} : QStringList());

@@ -545,6 +545,7 @@ void TestFichiersTexte::droitsGardes_data()
     QTest::newRow("fermé aux autres") << 0600;
     QTest::newRow("lu du groupe") << 0640;
     QTest::newRow("lecture seule") << 0444;
+    QTest::newRow("setgid ôté") << 02640;
     QTest::newRow("nouveau") << 0;
 }
 
@@ -568,7 +569,7 @@ void TestFichiersTexte::droitsGardes()
     EcrireFichierAtomique(chemin, "nouveau");
     QCOMPARE(lireOctets(chemin), QByteArray("nouveau"));
     QCOMPARE(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
-    QCOMPARE(int(etat.st_mode & 07777), droits != 0 ? droits : parDefaut);
+    QCOMPARE(int(etat.st_mode & 07777), droits != 0 ? droits & 0777 : parDefaut);
 #else
     QSKIP("Droits propres à Unix");
 #endif
