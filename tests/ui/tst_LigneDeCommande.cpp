@@ -172,6 +172,8 @@ private slots:
     void argumentsEnOctets();
     void nomEnLatin1();
     void exportsAuTableur();
+    void exportParUnLien_data();
+    void exportParUnLien();
     void listeQuiNEstPasUnFichier_data();
     void listeQuiNEstPasUnFichier();
     void itemApparuEntreTemps_data();
@@ -515,6 +517,61 @@ void TestLigneDeCommande::exportsAuTableur()
     for (const QString& t : prenoms + ecrits + QStringList{u"=1+1"_s, u"=2+2"_s, u"=3+3"_s})
         QVERIFY2(textes.contains(t), qPrintable(t));
     QCOMPARE(feuilles[1].size(), 1 + prenoms.size() * (ecrits.size() + 1));
+}
+
+void TestLigneDeCommande::exportParUnLien_data()
+{
+    QTest::addColumn<QString>("cible"); // où mène le lien mis au nom de l'export
+    QTest::newRow("la configuration") << u"../../../programme/plumeson.ini"_s;
+    QTest::newRow("le détail d'un camarade") << u"../Léa_Detail.txt"_s;
+    QTest::newRow("un fichier du système") << u"systeme"_s;
+}
+
+// Un élève a mis un lien au nom de l'export : rien n'est écrit à travers lui, ni sur ce
+// qu'il vise, même pour l'administrateur, que les droits n'arrêtent pas.
+void TestLigneDeCommande::exportParUnLien()
+{
+    QFETCH(QString, cible);
+    const QTemporaryDir systeme;
+    if (cible == u"systeme"_s) {
+        cible = systeme.filePath(u"passwd"_s);
+        ecrireOctets(cible, "root:x:0:0:root:/root:/bin/bash\n");
+        QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const QString exports = m_tmp.path() + u"/bilans/CE1/Exports/"_s;
+    QVERIFY(QDir().mkpath(exports));
+    const QString lien = exports + u"classe.csv"_s;
+    QFile::remove(lien);
+    QVERIFY(QFile::link(cible, lien));
+    const QString vise = QFileInfo(lien).canonicalFilePath();
+    QVERIFY2(!vise.isEmpty(), qPrintable(cible));
+    const QByteArray avant = lireOctets(vise);
+    // Si le fichier visé a été remplacé, les cas suivants le retrouvent quand même.
+    const auto remettre = qScopeGuard([&] {
+        if (lireOctets(vise) != avant)
+            ecrireOctets(vise, avant);
+    });
+
+    QVERIFY(QDir::setCurrent(m_tmp.path()));
+    for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
+        const Resultat r =
+            lancer({commande, u"CE1"_s, u"bilans/CE1/Exports/classe.csv"_s}, m_programme);
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.sortie, QString());
+        QVERIFY2(r.erreur.startsWith(
+                     u"Impossible d'écrire le fichier %1. "_s.arg(QDir::toNativeSeparators(lien))),
+                 qPrintable(r.erreur));
+        QVERIFY2(r.erreur.contains(u"lien"_s) && !r.erreur.contains(u"exporté"_s),
+                 qPrintable(r.erreur));
+        QVERIFY(QFileInfo(lien).isSymLink());
+        QCOMPARE(QFileInfo(lien).symLinkTarget(), vise);
+        QCOMPARE(lireOctets(vise), avant);
+    }
+    QCOMPARE(QDir(exports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+             QStringList{u"classe.csv"_s});
+    QFile::remove(lien);
 }
 
 void TestLigneDeCommande::listeQuiNEstPasUnFichier_data()
