@@ -553,8 +553,9 @@ void TestLigneDeCommande::exportParUnLien()
             ecrireOctets(vise, avant);
     });
 
-    QVERIFY(QDir::setCurrent(m_tmp.path()));
     for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
+        // La configuration change le dossier courant : chaque commande part du même.
+        QVERIFY(QDir::setCurrent(m_tmp.path()));
         const Resultat r =
             lancer({commande, u"CE1"_s, u"bilans/CE1/Exports/classe.csv"_s}, m_programme);
         QCOMPARE(r.code, 1);
