@@ -763,7 +763,9 @@ void TestLigneDeCommande::creerSansSynthese()
     const Resultat s =
         creer(u"CE1/Sans voix"_s, m_tmp.path() + u"/liste.txt"_s, m_programme, synthese);
     QCOMPARE(s.code, 1);
-    QVERIFY2(s.erreur.startsWith(u"Synthèse vocale indisponible"_s), qPrintable(s.erreur));
+    // L'enseignant est vouvoyé, comme dans les fenêtres.
+    QCOMPARE(s.erreur, u"Synthèse vocale indisponible : installez eSpeak NG (paquets "
+                       u"libespeak-ng1 et espeak-ng-data)\n"_s);
     QCOMPARE(s.sortie, QString());
     QVERIFY(!QFileInfo::exists(m_medias + u"CE1/Sans voix"_s));
 }
