@@ -138,7 +138,7 @@ inline QList<FeuilleTableur> ouvrirAuTableur(const QList<QByteArray>& csvs, QStr
     }
     QStringList arguments{QStringLiteral("-k"),
                           QStringLiteral("10"),
-                          QStringLiteral("170"),
+                          QStringLiteral("100"),
                           programmeTableur(),
                           QStringLiteral("-env:UserInstallation=") +
                               QUrl::fromLocalFile(tmp.filePath(QStringLiteral("profil")))
@@ -169,7 +169,7 @@ inline QList<FeuilleTableur> ouvrirAuTableur(const QList<QByteArray>& csvs, QStr
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("timeout"), arguments);
-    if (!p.waitForFinished(200000)) {
+    if (!p.waitForFinished(110000)) {
         // timeout transmet l'arrêt au groupe entier du tableur.
         p.terminate();
         if (!p.waitForFinished(20000)) {
