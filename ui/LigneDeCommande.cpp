@@ -7,16 +7,20 @@
 #include "EcrivainWavSndfile.h"
 #include "ErreurES.h"
 #include "ExportCsv.h"
+#include "FichiersTexte.h"
 #include "Groupes.h"
 #include "PhonemiseurEspeak.h"
 #include "Services.h"
 #include "SyntheseEspeak.h"
+#include "Texte.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,54 @@ namespace {
 const QString ExporterClasse = u"--exporter-classe"_s;
 const QString ExporterErreurs = u"--exporter-erreurs"_s;
 const QString CreerExercice = u"--creer-exercice"_s;
+const QString AideLongue = u"--help"_s;
+const QString AideCourte = u"-h"_s;
+
+bool estCommande(const QString& argument)
+{
+    return argument == ExporterClasse || argument == ExporterErreurs || argument == CreerExercice ||
+           argument == AideLongue || argument == AideCourte;
+}
+
+// Les options que Qt prend lui-même pour les fenêtres (« -platform offscreen »,
+// « --style=fusion ») : elles ouvrent le programme comme d'habitude.
+bool estOptionDeQt(const QString& argument)
+{
+    static const QStringList options{u"platform"_s,
+                                     u"platformpluginpath"_s,
+                                     u"platformtheme"_s,
+                                     u"plugin"_s,
+                                     u"qwindowgeometry"_s,
+                                     u"qwindowicon"_s,
+                                     u"qwindowtitle"_s,
+                                     u"reverse"_s,
+                                     u"session"_s,
+                                     u"display"_s,
+                                     u"geometry"_s,
+                                     u"title"_s,
+                                     u"icon"_s,
+                                     u"name"_s,
+                                     u"style"_s,
+                                     u"stylesheet"_s,
+                                     u"widgetcount"_s,
+                                     u"qmljsdebugger"_s,
+                                     u"nograb"_s,
+                                     u"dograb"_s,
+                                     u"sync"_s,
+                                     u"visual"_s,
+                                     u"ncols"_s,
+                                     u"cmap"_s};
+    QStringView nom(argument);
+    if (nom.startsWith(u"--"))
+        nom = nom.sliced(2);
+    else if (nom.startsWith(u'-'))
+        nom = nom.sliced(1);
+    else
+        return false;
+    if (const qsizetype egal = nom.indexOf(u'='); egal >= 0)
+        nom = nom.first(egal);
+    return options.contains(nom);
+}
 
 const QString Aide =
     u"Utilisation : plumeson [commande]\n"
@@ -41,7 +93,7 @@ const QString Aide =
     u"  --creer-exercice DOSSIER LISTE.txt\n"
     u"      crée l'exercice DOSSIER sous la racine des médias (par exemple \"CE1/Les animaux\")\n"
     u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste\n"
-    u"  --help\n"
+    u"  --help, -h\n"
     u"      affiche cette aide\n"
     u"\n"
     u"Les exports portent sur tous les exercices (période « Tout ») et suivent le fichier\n"
@@ -50,9 +102,10 @@ const QString Aide =
     u"\n"
     u"La liste de l'exercice est en UTF-8 ou Windows-1252, une réponse par ligne (« £ » entre\n"
     u"les réponses possibles, la première est dite) ; les lignes vides sont sautées. Toute la\n"
-    u"liste est vérifiée d'abord : une ligne refusée, ou deux lignes qui donneraient le même\n"
-    u"fichier (même sans égard à la casse), sont signalées avec leur numéro et rien n'est\n"
-    u"écrit. Un item déjà présent dans le dossier n'est jamais remplacé : il est signalé et\n"
+    u"liste est vérifiée d'abord : une ligne refusée (sans nom de fichier possible, ou dont la\n"
+    u"réponse dite n'a ni lettre ni chiffre), ou deux lignes qui donneraient le même fichier\n"
+    u"(même sans égard à la casse), sont signalées avec leur numéro et rien n'est écrit. Un item "
+    u"déjà présent dans le dossier n'est jamais remplacé : il est signalé et\n"
     u"gardé, les autres sont écrits ; relancer la commande après avoir allongé la liste\n"
     u"n'ajoute donc que les nouveaux mots. Rend 0 quand chaque ligne a son item, écrit ou\n"
     u"déjà là ; 1 sinon.\n"_s;
@@ -188,15 +241,13 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
     if (console.boites.messages > 0)
         return 1;
 
+    // Un fichier ordinaire seulement : un tube mis à ce nom ferait attendre pour toujours.
     QByteArray octets;
-    {
-        QFile fichier(liste);
-        errno = 0;
-        if (!fichier.open(QIODevice::ReadOnly))
-            return echouer(erreur, u"Impossible de lire la liste %1. %2"_s.arg(
-                                       QDir::toNativeSeparators(liste),
-                                       texteErreurSysteme(errno != 0 ? errno : ENOENT)));
-        octets = fichier.readAll();
+    try {
+        octets = LireLignesBrutes(liste).join('\n');
+    } catch (const ErreurES& e) {
+        return echouer(erreur, u"Impossible de lire la liste %1. %2"_s.arg(
+                                   QDir::toNativeSeparators(liste), e.texte()));
     }
 
     const DossierExercice dossier = DossierSousRacine(ctx.etat.DossierMedias, relatif);
@@ -212,7 +263,7 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
         return echouer(erreur, u"La liste %1 ne contient aucune réponse"_s.arg(
                                    QDir::toNativeSeparators(liste)));
     if (!synthese.disponible())
-        return echouer(erreur, u"Synthèse vocale indisponible : installe eSpeak NG (paquets "
+        return echouer(erreur, u"Synthèse vocale indisponible : installez eSpeak NG (paquets "
                                u"libespeak-ng1 et espeak-ng-data)"_s);
 
     errno = 0;
@@ -247,20 +298,39 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
 
 bool EstLigneDeCommande(const QStringList& arguments)
 {
-    for (const QString& a : arguments) {
-        if (a == ExporterClasse || a == ExporterErreurs || a == CreerExercice || a == u"--help"_s ||
-            a == u"-h"_s)
-            return true;
+    // Une option mal tapée est une erreur à dire, pas la fenêtre du programme.
+    const QString premier = arguments.value(0);
+    if (premier.startsWith(u'-') && !estOptionDeQt(premier))
+        return true;
+    return std::any_of(arguments.begin(), arguments.end(), estCommande);
+}
+
+QStringList ArgumentsDeLaLigne(int argc, const char* const argv[])
+{
+    // Un nom tapé dans un terminal ou un script en Latin-1 n'est pas de l'UTF-8 : lu en
+    // Windows-1252 comme les fichiers du programme, il garde ses lettres au lieu de « � ».
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView octets(argv[i]);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString texte = utf8.decode(octets);
+        if (utf8.hasError())
+            texte = depuisCp1252(octets);
+        arguments.append(texte);
     }
-    return false;
+    return arguments;
 }
 
 int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossierProgramme,
                             QTextStream& sortie, QTextStream& erreur)
 {
-    if (arguments.size() == 1 && (arguments[0] == u"--help"_s || arguments[0] == u"-h"_s)) {
+    if (arguments.size() == 1 && (arguments[0] == AideLongue || arguments[0] == AideCourte)) {
         sortie << Aide << Qt::flush;
         return 0;
+    }
+    if (arguments.value(0).startsWith(u'-') && !estCommande(arguments.value(0))) {
+        erreur << u"Option inconnue : "_s << arguments.value(0) << u"\n\n"_s << Aide << Qt::flush;
+        return 1;
     }
     if (arguments.value(0) == CreerExercice) {
         // Chargées au premier item seulement : une liste refusée ne les attend pas.

@@ -15,10 +15,16 @@ class Synthese;
 //   plumeson --exporter-erreurs GROUPE FICHIER.csv
 //   plumeson --creer-exercice DOSSIER LISTE.txt
 //   plumeson --help
+// Une première option inconnue (« --aide », « --exporter-class ») est une erreur dite sur la
+// sortie d'erreur, sans fenêtre ; les options de Qt (« -platform offscreen ») n'en sont pas.
 
 // Vrai quand les arguments (sans le nom du programme) demandent une commande : le programme
 // ne crée alors ni écran ni fenêtre.
 bool EstLigneDeCommande(const QStringList& arguments);
+
+// Les arguments de main (sans le nom du programme) : UTF-8, ou Windows-1252 quand les octets
+// n'en sont pas, pour qu'un nom de fichier en Latin-1 garde ses lettres.
+QStringList ArgumentsDeLaLigne(int argc, const char* const argv[]);
 
 // Exécute la commande avec le "plumeson.ini" du dossier du programme (finissant par "/").
 // Les messages vont sur la sortie d'erreur ; 0 quand tout est écrit, 1 sinon.

@@ -10,16 +10,19 @@
 
 int main(int argc, char* argv[])
 {
-    // Les exports en ligne de commande passent avant toute fenêtre : ils tournent sans écran.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Les exports en ligne de commande, et une option mal tapée, passent avant toute
+    // fenêtre : ils tournent sans écran.
+    QStringList arguments = plumeson::ArgumentsDeLaLigne(argc, argv);
     if (plumeson::EstLigneDeCommande(arguments)) {
         QCoreApplication application(argc, argv);
+#ifdef Q_OS_WIN
+        // Windows donne la ligne de commande en UTF-16 : aucun octet à deviner.
+        arguments = application.arguments().mid(1);
+#endif
         QTextStream sortie(stdout);
         QTextStream erreur(stderr);
-        return plumeson::ExecuterLigneDeCommande(application.arguments().mid(1),
-                                                 plumeson::dossierDuProgramme(), sortie, erreur);
+        return plumeson::ExecuterLigneDeCommande(arguments, plumeson::dossierDuProgramme(), sortie,
+                                                 erreur);
     }
 
     QApplication application(argc, argv);

@@ -20,6 +20,27 @@ QString champ(const QString& texte)
     return u'"' + cite + u'"';
 }
 
+// Un texte venu d'un élève (prénom, réponse) ou d'un fichier retouché à la main qui
+// commence comme une formule (= + - @, tabulation, retour chariot) serait calculé par le
+// tableur : lien cliquable, appel au réseau. Une apostrophe devant le garde en texte,
+// affiché en entier ; les nombres du bilan ne passent pas par ici.
+QString texte(const QString& texte)
+{
+    if (texte.isEmpty())
+        return texte;
+    switch (texte.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return u'\'' + texte;
+    default:
+        return texte;
+    }
+}
+
 class Tableau {
 public:
     explicit Tableau(const QStringList& entete)
@@ -56,7 +77,7 @@ QByteArray CsvClasse(const BilanClasse& bilan)
         entete.append(NomTypeErreur(type));
     Tableau tableau(entete);
     for (const LigneClasse& l : bilan.eleves) {
-        QStringList champs{l.eleve, QString::number(l.exercices), QString::number(l.items),
+        QStringList champs{texte(l.eleve), QString::number(l.exercices), QString::number(l.items),
                            QString::number(l.reussisPremier)};
         for (TypeErreur type : TousLesTypesErreur())
             champs.append(QString::number(l.parType[size_t(type)]));
@@ -70,8 +91,9 @@ QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs)
     Tableau tableau({u"Élève"_s, u"Date"_s, u"Exercice"_s, u"Réponse attendue"_s,
                      u"Réponse écrite"_s, u"Types"_s});
     for (const ErreurDatee& e : erreurs) {
-        tableau.ligne({e.eleve, e.dateTexte, e.dossier, e.analyse.attendu, e.analyse.ecrit,
-                       TypesEnTexte(e.analyse.types)});
+        tableau.ligne({texte(e.eleve), texte(e.dateTexte), texte(e.dossier),
+                       texte(e.analyse.attendu), texte(e.analyse.ecrit),
+                       texte(TypesEnTexte(e.analyse.types))});
     }
     return tableau.octets();
 }

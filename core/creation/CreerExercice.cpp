@@ -45,6 +45,19 @@ QString refusElement(const QString& element)
     return {};
 }
 
+// La voix française ne dit que les lettres et les chiffres arabes : une ponctuation, un
+// symbole ou un chiffre d'une autre écriture seuls ne donnent que du silence. Les lettres
+// modificatrices seules (comme « ꜝ ») se taisent aussi.
+bool aQuelqueChoseADire(const QString& texte)
+{
+    for (const char32_t c : QStringView(texte).toUcs4()) {
+        if ((c >= U'0' && c <= U'9') ||
+            (QChar::isLetter(c) && QChar::category(c) != QChar::Letter_Modifier))
+            return true;
+    }
+    return false;
+}
+
 bool sousRacine(const QString& racineCanonique, const QString& chemin)
 {
     const QString canonique = QFileInfo(chemin).canonicalFilePath();
@@ -124,6 +137,15 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
             plan.erreurs.append(u"Ligne %1 : %2"_s.arg(QString::number(numero), f.erreur));
             continue;
         }
+        // Vérifié ici, avec le reste : sinon la fabrication s'arrêterait à cette ligne, les
+        // items d'avant déjà écrits.
+        const QString dit = TexteADire(reponse);
+        if (!aQuelqueChoseADire(dit)) {
+            plan.erreurs.append(
+                u"Ligne %1 : %2 n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire"_s
+                    .arg(QString::number(numero), guillemets(dit)));
+            continue;
+        }
         const QString cle = f.fichier.toCaseFolded();
         if (const auto deja = pris.constFind(cle); deja != pris.cend()) {
             const ItemPrevu& premier = plan.items.at(*deja);
@@ -143,22 +165,28 @@ int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synth
                const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite)
 {
     int ecrits = 0;
-    for (const ItemPrevu& item : plan.items) {
-        const bool present = !item.existant.isEmpty();
-        if (!present) {
+    for (ItemPrevu item : plan.items) {
+        bool ecrit = false;
+        if (item.existant.isEmpty()) {
             const Son voix = synthese.dire(TexteADire(item.reponse), reglages);
             if (voix.echantillons.isEmpty() || voix.frequence != FrequenceItem)
                 throw ErreurES(u"La synthèse vocale n'a pas pu dire la ligne %1 (%2)"_s.arg(
                     QString::number(item.ligne), item.reponse));
             try {
                 EcrireItem(dossier, item.fichier, voix, ecrivain);
+                ecrit = true;
             } catch (const ErreurES& e) {
-                throw ErreurES(u"Impossible d'écrire l'item %1. %2"_s.arg(
-                    QDir::toNativeSeparators(QDir(dossier).filePath(item.fichier)), e.texte()));
+                // Un autre poste qui fabrique le même exercice a pu l'écrire depuis la
+                // vérification : il est gardé comme un item déjà là.
+                item.existant = ItemExistant(dossier, item.fichier);
+                if (item.existant.isEmpty())
+                    throw ErreurES(u"Impossible d'écrire l'item %1. %2"_s.arg(
+                        QDir::toNativeSeparators(QDir(dossier).filePath(item.fichier)), e.texte()));
             }
-            ++ecrits;
         }
-        if (suite && !suite(item, !present))
+        if (ecrit)
+            ++ecrits;
+        if (suite && !suite(item, ecrit))
             break;
     }
     return ecrits;

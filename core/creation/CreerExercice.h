@@ -41,15 +41,17 @@ struct PlanExercice {
 };
 
 // Toutes les lignes vérifiées avant toute écriture, chaque problème dit avec son numéro de
-// ligne. Deux noms qui ne diffèrent que par la casse sont le même fichier sur un partage
-// Windows : ils sont refusés aussi.
+// ligne : une réponse sans nom de fichier possible, ou dont la partie dite n'a ni lettre ni
+// chiffre pour la synthèse vocale. Deux noms qui ne diffèrent que par la casse sont le même fichier
+// sur un partage Windows : ils sont refusés aussi.
 PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes);
 
-// Appelé après chaque item prévu : écrit, ou gardé parce qu'il était déjà là. Faux arrête
-// la fabrication après cet item.
+// Appelé après chaque item prévu : écrit, ou gardé parce qu'il était déjà là (existant dit
+// alors son fichier). Faux arrête la fabrication après cet item.
 using SuiteCreation = std::function<bool(const ItemPrevu& item, bool ecrit)>;
 // Écrit, dans l'ordre, chaque item prévu que le dossier (déjà créé) n'a pas encore, dit par
-// la voix ; le nombre d'items écrits. Un item déjà là n'est jamais remplacé. Lève ErreurES
+// la voix ; le nombre d'items écrits. Un item déjà là n'est jamais remplacé, même apparu
+// après la vérification (un autre poste qui fabrique le même exercice). Lève ErreurES
 // quand la voix ne dit rien ou qu'un item ne s'écrit pas : les items écrits avant restent.
 int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synthese,
                const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite);

@@ -7,11 +7,14 @@
 #include "Fichiers.h"
 #include "Items.h"
 #include "LigneDeCommande.h"
+#include "Tableur.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +70,66 @@ Resultat creer(const QString& dossier, const QString& liste, const QString& doss
     return r;
 }
 
+// Le vrai programme copié seul dans le dossier, avec le plumeson.ini donné.
+bool copierProgramme(const QString& dossier, const QString& ini)
+{
+    return QDir().mkpath(dossier) &&
+           QFile::copy(QStringLiteral(PLUMESON_BINAIRE), dossier + u"plumeson"_s) &&
+           QFile::copy(ini, dossier + u"plumeson.ini"_s);
+}
+
+// Le vrai programme, lancé sans écran ni plateforme Qt choisie depuis le dossier donné ; une
+// commande qui ne rend pas la main est arrêtée.
+Resultat lancerProgramme(const QString& programme, const QStringList& arguments,
+                         const QString& dossier)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& v : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        env.remove(v);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dossier);
+    p.start(programme, arguments);
+    Resultat r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.erreur = u"ne rend pas la main"_s;
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+    r.erreur += QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Une voix qui, en disant une réponse, voit son item écrit par un autre poste : il apparaît
+// entre la vérification de la liste et l'écriture.
+class SyntheseDevancee : public FausseSynthese {
+public:
+    QString dossier;
+    QString devance; // le texte dont l'item apparaît pendant qu'il est dit
+    Son dire(const QString& texte, const ReglagesVoix& reglages) override
+    {
+        if (texte == devance)
+            ecrireOctets(dossier + texte + u".wav"_s, "item de l'autre poste");
+        return FausseSynthese::dire(texte, reglages);
+    }
+};
+
+// Un écrivain qui voit l'item apparaître pendant qu'il l'écrit sous son nom temporaire.
+class EcrivainDevance : public EcrivainWavSndfile {
+public:
+    QString chemin;
+    void ecrire(QIODevice& fichier, const Son& son) override
+    {
+        if (!chemin.isEmpty())
+            ecrireOctets(chemin, "item de l'autre poste");
+        chemin.clear();
+        EcrivainWavSndfile::ecrire(fichier, son);
+    }
+};
+
 QStringList items(const QString& dossier)
 {
     return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -103,6 +166,18 @@ private slots:
     void echecs();
     void sansConfiguration();
     void programmeSansEcran();
+    void optionInconnue_data();
+    void optionInconnue();
+    void argumentsEnOctets_data();
+    void argumentsEnOctets();
+    void nomEnLatin1();
+    void exportsAuTableur();
+    void exportParUnLien_data();
+    void exportParUnLien();
+    void listeQuiNEstPasUnFichier_data();
+    void listeQuiNEstPasUnFichier();
+    void itemApparuEntreTemps_data();
+    void itemApparuEntreTemps();
     void creerExercice_data();
     void creerExercice();
     void creerSansSynthese();
@@ -161,6 +236,12 @@ void TestLigneDeCommande::reconnue_data()
     QTest::newRow("classe") << QStringList{u"--exporter-classe"_s, u"CE1"_s, u"a.csv"_s} << true;
     QTest::newRow("erreurs, incomplète") << QStringList{u"--exporter-erreurs"_s} << true;
     QTest::newRow("aide") << QStringList{u"--help"_s} << true;
+    QTest::newRow("option de Qt en double tiret")
+        << QStringList{u"--style=fusion"_s, u"-reverse"_s} << false;
+    QTest::newRow("option mal tapée") << QStringList{u"--aide"_s} << true;
+    QTest::newRow("commande mal tapée")
+        << QStringList{u"--exporter-class"_s, u"CE1"_s, u"a.csv"_s} << true;
+    QTest::newRow("tiret seul") << QStringList{u"-"_s} << true;
     QTest::newRow("exercice") << QStringList{u"--creer-exercice"_s, u"CE1/Animaux"_s,
                                              u"liste.txt"_s}
                               << true;
@@ -249,8 +330,8 @@ void TestLigneDeCommande::echecs_data()
     QTest::newRow("argument de trop")
         << QStringList{u"--exporter-erreurs"_s, u"CE1"_s, fichier, u"encore"_s}
         << u"Arguments incorrects : "_s;
-    QTest::newRow("commande inconnue")
-        << QStringList{u"--exporter-tout"_s, u"CE1"_s, fichier} << u"Arguments incorrects : "_s;
+    QTest::newRow("commande inconnue") << QStringList{u"--exporter-tout"_s, u"CE1"_s, fichier}
+                                       << u"Option inconnue : --exporter-tout\n\nUtilisation : "_s;
 }
 
 // Chaque échec : code 1, un message en français, aucun fichier écrit.
@@ -304,6 +385,274 @@ void TestLigneDeCommande::programmeSansEcran()
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()), u"Groupe inconnu : « CM2 ».\n"_s);
 }
 
+void TestLigneDeCommande::optionInconnue_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("commande sans e") << QStringList{u"--exporter-class"_s, u"CE1"_s, u"a.csv"_s};
+    QTest::newRow("commande anglaise") << QStringList{u"--export-classe"_s, u"CE1"_s, u"a.csv"_s};
+    QTest::newRow("aide en français") << QStringList{u"--aide"_s};
+    QTest::newRow("un seul tiret") << QStringList{u"-help"_s};
+    QTest::newRow("majuscules") << QStringList{u"--HELP"_s};
+    QTest::newRow("exercice anglais")
+        << QStringList{u"--creer-exercise"_s, u"CE1/X"_s, u"liste.txt"_s};
+}
+
+// Une option mal tapée : le vrai programme, sans aucun écran, le dit avec l'aide et rend 1,
+// sans chercher à ouvrir de fenêtre (sans écran, la boîte à outils abandonnerait).
+void TestLigneDeCommande::optionInconnue()
+{
+    QFETCH(QStringList, arguments);
+    const Resultat r = lancerProgramme(QStringLiteral(PLUMESON_BINAIRE), arguments, m_lancement);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.erreur.startsWith(
+                 u"Option inconnue : %1\n\nUtilisation : plumeson"_s.arg(arguments.first())),
+             qPrintable(r.erreur));
+    QVERIFY(r.erreur.contains(u"--exporter-classe GROUPE FICHIER.csv"_s));
+    QCOMPARE(r.sortie, QString());
+    QVERIFY(!QFileInfo::exists(m_lancement + u"a.csv"_s));
+}
+
+void TestLigneDeCommande::argumentsEnOctets_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("ASCII") << QByteArray("classe.csv") << u"classe.csv"_s;
+    QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9.csv") << u"été.csv"_s;
+    QTest::newRow("Latin-1") << QByteArray("\xE9t\xE9.csv") << u"été.csv"_s;
+    QTest::newRow("Windows-1252") << QByteArray("\x9C"
+                                                "uf.csv")
+                                  << u"œuf.csv"_s;
+}
+
+// Chaque argument garde ses lettres, qu'il vienne d'un terminal UTF-8 ou Latin-1.
+void TestLigneDeCommande::argumentsEnOctets()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, argument);
+    const char* argv[] = {"plumeson", "--exporter-classe", octets.constData(), nullptr};
+    QCOMPARE(ArgumentsDeLaLigne(3, argv), (QStringList{u"--exporter-classe"_s, argument}));
+}
+
+// Le vrai programme reçoit le nom en octets Latin-1, tel qu'un vieux terminal l'envoie.
+void TestLigneDeCommande::nomEnLatin1()
+{
+    const QString sh = QStandardPaths::findExecutable(u"sh"_s);
+    if (sh.isEmpty())
+        QSKIP("pas de sh pour passer des octets tels quels");
+    const QString programme = m_tmp.path() + u"/latin1/"_s;
+    QVERIFY(copierProgramme(programme, m_programme + u"plumeson.ini"_s));
+    const Resultat r = lancerProgramme(
+        sh,
+        {u"-c"_s, u"exec \"$0\" --exporter-classe CE1 \"$(printf '\\351t\\351.csv')\""_s,
+         programme + u"plumeson"_s},
+        m_lancement);
+    QCOMPARE(r.erreur, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie, u"2 élèves exportés dans %1\n"_s.arg(
+                           QDir::toNativeSeparators(m_lancement + u"été.csv"_s)));
+    QVERIFY(QFileInfo(m_lancement + u"été.csv"_s).isFile());
+    for (const QString& f : QDir(m_lancement).entryList(QDir::Files))
+        QVERIFY2(!f.contains(QChar::ReplacementCharacter), qPrintable(f));
+}
+
+// Ce qu'un élève tape ou choisit comme prénom, et ce qu'un fichier retouché à la main met dans
+// l'en-tête d'un exercice, ouverts dans LibreOffice Calc après les deux exports du vrai
+// programme : aucune cellule n'est une formule, chaque texte se lit en entier.
+void TestLigneDeCommande::exportsAuTableur()
+{
+    if (programmeTableur().isEmpty())
+        QSKIP("LibreOffice Calc (soffice) n'est pas installé.");
+    const QTemporaryDir tmp;
+    const QString programme = tmp.path() + u"/programme/"_s;
+    const QString groupe = tmp.path() + u"/bilans/CM1/"_s;
+    QVERIFY(QDir().mkpath(programme) && QDir().mkpath(groupe));
+    QVERIFY(QFile::copy(QStringLiteral(PLUMESON_BINAIRE), programme + u"plumeson"_s));
+    ecrireTexte(programme + u"plumeson.ini"_s,
+                u"[Plumeson]\nRepertoire=%1\nBilan=%2/bilans/\n"_s.arg(tmp.path(), tmp.path()));
+    const QStringList prenoms{
+        u"=1+1"_s, u"-2+3"_s, u"+1"_s, u"@SUM(1;2)"_s,
+        // Sans guillemet ni deux-points, qu'un nom de fichier d'élève ne garde pas.
+        u"=HYPERLINK(CHAR(104)&CHAR(116)&CHAR(116)&CHAR(112)&CHAR(58)&CHAR(47)&CHAR(47)&CHAR(120))"_s};
+    for (const QString& p : prenoms)
+        ecrireOctets(groupe + p + u".txt"_s, {});
+    const QStringList ecrits{u"=HYPERLINK(\"http://x\";\"Clique ici\")"_s,
+                             u"=WEBSERVICE(\"http://x\")"_s, u"=DDE(\"sh\";\"x\";\"y\")"_s,
+                             u"-1+1"_s, u"@A1"_s};
+    QString detail = u"14/12/2023 à 10:32:05 - 5 items - Exercice sur [Dictées]\n"_s;
+    for (const QString& e : ecrits)
+        detail += u"maison : "_s + e + u" [5 s - 2 essais]\n"_s;
+    // Une ligne d'en-tête retouchée : formules dans la date, le dossier, la réponse attendue.
+    detail += u"=1+1 à 10:40:00 - 1 item - Exercice sur [=2+2]\n=3+3 : chat [5 s - 2 essais]\n"_s;
+    for (const QString& p : prenoms)
+        ecrireTexte(groupe + p + u"_Detail.txt"_s, detail);
+
+    for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
+        const Resultat r =
+            lancerProgramme(programme + u"plumeson"_s,
+                            {commande, u"CM1"_s, commande.mid(11) + u".csv"_s}, tmp.path());
+        QVERIFY2(r.code == 0, qPrintable(r.erreur));
+    }
+    QString echec;
+    const QList<FeuilleTableur> feuilles = ouvrirAuTableur(
+        {lireOctets(tmp.path() + u"/classe.csv"_s), lireOctets(tmp.path() + u"/erreurs.csv"_s)},
+        echec);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    QCOMPARE(feuilles.size(), 2);
+
+    QStringList textes; // ce que le tableur montre, colonne par colonne, apostrophe ôtée
+    for (const FeuilleTableur& f : feuilles) {
+        for (const QList<CelluleTableur>& ligne : f) {
+            for (const CelluleTableur& c : ligne) {
+                QVERIFY2(c.formule.isEmpty(), qPrintable(c.formule));
+                textes << (c.texte.startsWith(u'\'') ? c.texte.mid(1) : c.texte);
+            }
+        }
+    }
+    // Les comptes restent des nombres.
+    QCOMPARE(feuilles[0].size(), prenoms.size() + 1);
+    for (const QList<CelluleTableur>& ligne : feuilles[0].mid(1)) {
+        QCOMPARE(ligne.value(1).genre, u"float"_s);
+        QCOMPARE(ligne.value(1).valeur, u"2"_s);
+    }
+    for (const QString& t : prenoms + ecrits + QStringList{u"=1+1"_s, u"=2+2"_s, u"=3+3"_s})
+        QVERIFY2(textes.contains(t), qPrintable(t));
+    QCOMPARE(feuilles[1].size(), 1 + prenoms.size() * (ecrits.size() + 1));
+}
+
+void TestLigneDeCommande::exportParUnLien_data()
+{
+    QTest::addColumn<QString>("cible"); // où mène le lien mis au nom de l'export
+    QTest::newRow("la configuration") << u"../../../programme/plumeson.ini"_s;
+    QTest::newRow("le détail d'un camarade") << u"../Léa_Detail.txt"_s;
+    QTest::newRow("un fichier du système") << u"systeme"_s;
+}
+
+// Un élève a mis un lien au nom de l'export : rien n'est écrit à travers lui, ni sur ce
+// qu'il vise, même pour l'administrateur, que les droits n'arrêtent pas.
+void TestLigneDeCommande::exportParUnLien()
+{
+    QFETCH(QString, cible);
+    const QTemporaryDir systeme;
+    if (cible == u"systeme"_s) {
+        cible = systeme.filePath(u"passwd"_s);
+        ecrireOctets(cible, "root:x:0:0:root:/root:/bin/bash\n");
+        QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const QString exports = m_tmp.path() + u"/bilans/CE1/Exports/"_s;
+    QVERIFY(QDir().mkpath(exports));
+    const QString lien = exports + u"classe.csv"_s;
+    QFile::remove(lien);
+    QVERIFY(QFile::link(cible, lien));
+    const QString vise = QFileInfo(lien).canonicalFilePath();
+    QVERIFY2(!vise.isEmpty(), qPrintable(cible));
+    const QByteArray avant = lireOctets(vise);
+    // Si le fichier visé a été remplacé, les cas suivants le retrouvent quand même.
+    const auto remettre = qScopeGuard([&] {
+        if (lireOctets(vise) != avant)
+            ecrireOctets(vise, avant);
+    });
+
+    for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
+        // La configuration change le dossier courant : chaque commande part du même.
+        QVERIFY(QDir::setCurrent(m_tmp.path()));
+        const Resultat r =
+            lancer({commande, u"CE1"_s, u"bilans/CE1/Exports/classe.csv"_s}, m_programme);
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.sortie, QString());
+        QVERIFY2(r.erreur.startsWith(
+                     u"Impossible d'écrire le fichier %1. "_s.arg(QDir::toNativeSeparators(lien))),
+                 qPrintable(r.erreur));
+        QVERIFY2(r.erreur.contains(u"lien"_s) && !r.erreur.contains(u"exporté"_s),
+                 qPrintable(r.erreur));
+        QVERIFY(QFileInfo(lien).isSymLink());
+        QCOMPARE(QFileInfo(lien).symLinkTarget(), vise);
+        QCOMPARE(lireOctets(vise), avant);
+    }
+    QCOMPARE(QDir(exports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+             QStringList{u"classe.csv"_s});
+    QFile::remove(lien);
+}
+
+void TestLigneDeCommande::listeQuiNEstPasUnFichier_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::newRow("tube") << u"tube"_s;
+    QTest::newRow("dossier") << u"dossier"_s;
+}
+
+// Une liste qui est un tube ne fait pas attendre le vrai programme, un dossier n'est pas
+// « introuvable » : les deux sont refusés, rien n'est créé.
+void TestLigneDeCommande::listeQuiNEstPasUnFichier()
+{
+    QFETCH(QString, genre);
+    const QTemporaryDir tmp;
+    const QString liste = tmp.filePath(u"liste.txt"_s);
+    if (genre == u"tube"_s) {
+        const QString mkfifo = QStandardPaths::findExecutable(u"mkfifo"_s);
+        if (mkfifo.isEmpty())
+            QSKIP("pas de mkfifo");
+        QCOMPARE(QProcess::execute(mkfifo, {liste}), 0);
+    } else {
+        QVERIFY(QDir().mkdir(liste));
+    }
+    const QString programme = tmp.path() + u"/programme/"_s;
+    QVERIFY(copierProgramme(programme, m_programme + u"plumeson.ini"_s));
+    const Resultat r =
+        lancerProgramme(programme + u"plumeson"_s,
+                        {u"--creer-exercice"_s, u"CE1/Tube"_s, u"liste.txt"_s}, tmp.path());
+    QCOMPARE(r.erreur, u"Impossible de lire la liste %1. Accès au fichier refusé.\n"_s.arg(
+                           QDir::toNativeSeparators(liste)));
+    QCOMPARE(r.code, 1);
+    QVERIFY(!QFileInfo::exists(m_medias + u"CE1/Tube"_s));
+}
+
+void TestLigneDeCommande::itemApparuEntreTemps_data()
+{
+    QTest::addColumn<bool>("pendantLEcriture"); // sinon pendant que la voix le dit
+    QTest::newRow("avant l'écriture") << false;
+    QTest::newRow("pendant l'écriture") << true;
+}
+
+// Deux postes fabriquent le même exercice : un item écrit par l'autre après la vérification
+// est gardé et signalé, et la commande continue avec les suivants.
+void TestLigneDeCommande::itemApparuEntreTemps()
+{
+    QFETCH(bool, pendantLEcriture);
+    const QString relatif = u"CE1/Ensemble "_s + QString::number(pendantLEcriture);
+    const QString dossier = QDir(m_medias).canonicalPath() + u'/' + relatif + u'/';
+    ecrireOctets(m_tmp.path() + u"/ensemble.txt"_s, "le chat\nle chien\nla souris\n");
+    SyntheseDevancee synthese;
+    EcrivainDevance ecrivain;
+    if (pendantLEcriture) {
+        // Le premier item écrit, « le chat », prend le nom temporaire ; l'autre poste écrit
+        // le sien sous le nom final pendant ce temps.
+        ecrivain.chemin = dossier + u"le chat.wav"_s;
+    } else {
+        synthese.dossier = dossier;
+        synthese.devance = u"le chien"_s;
+    }
+    Resultat r;
+    {
+        QTextStream sortie(&r.sortie);
+        QTextStream erreur(&r.erreur);
+        r.code = ExecuterLigneDeCommande(
+            {u"--creer-exercice"_s, relatif, m_tmp.path() + u"/ensemble.txt"_s}, m_programme,
+            sortie, erreur, synthese, ecrivain);
+    }
+    const QString garde = pendantLEcriture ? u"le chat"_s : u"le chien"_s;
+    const int ligne = pendantLEcriture ? 1 : 2;
+    QCOMPARE(r.erreur, u"déjà là, gardé : %1.wav (ligne %2)\n"_s.arg(garde).arg(ligne));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(
+        r.sortie.endsWith(u"2 items écrits dans %1\n"_s.arg(QDir::toNativeSeparators(dossier))),
+        qPrintable(r.sortie));
+    QCOMPARE(items(dossier),
+             (QStringList{u"la souris.wav"_s, u"le chat.wav"_s, u"le chien.wav"_s}));
+    QCOMPARE(lireOctets(dossier + garde + u".wav"_s), QByteArray("item de l'autre poste"));
+}
+
 void TestLigneDeCommande::creerExercice_data()
 {
     QTest::addColumn<QByteArray>("liste");
@@ -342,6 +691,22 @@ void TestLigneDeCommande::creerExercice_data()
         << u"écrit : la souris.wav\n1 item écrit dans "_s
         << u"déjà là, gardé : Le chat.WAV (ligne 1)\n"_s << QStringList{u"la souris"_s}
         << QStringList{u"Le chat.WAV"_s, u"la souris.wav"_s};
+    // La voix ne dit ni ponctuation ni symbole seuls, ni les chiffres d'une autre écriture :
+    // refusés à la vérification, pas au milieu de la fabrication.
+    QTest::newRow("rien à dire, rien d'écrit")
+        << QByteArray("chat\n..\nchien\n?\n#\n\xE2\x80\x8B\nmaison\n\xD9\xA1\n?\xC2\xA3"
+                      "chat\n")
+        << QStringList() << 1 << QString()
+        << u"Ligne 2 : « .. » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
+           u"Ligne 4 : « ? » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
+           u"Ligne 5 : « # » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
+           u"Ligne 6 : « \u200B » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à "
+           u"dire.\n"
+           u"Ligne 8 : « \u0661 » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à "
+           u"dire.\n"
+           u"Ligne 9 : « ? » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
+           u"Aucun item écrit : corrigez la liste puis relancez la commande.\n"_s
+        << QStringList() << QStringList();
     QTest::newRow("liste vide") << QByteArray("\r\n  \r\n") << QStringList() << 1 << QString()
                                 << u"La liste "_s << QStringList() << QStringList();
 }
@@ -398,7 +763,9 @@ void TestLigneDeCommande::creerSansSynthese()
     const Resultat s =
         creer(u"CE1/Sans voix"_s, m_tmp.path() + u"/liste.txt"_s, m_programme, synthese);
     QCOMPARE(s.code, 1);
-    QVERIFY2(s.erreur.startsWith(u"Synthèse vocale indisponible"_s), qPrintable(s.erreur));
+    // L'enseignant est vouvoyé, comme dans les fenêtres.
+    QCOMPARE(s.erreur, u"Synthèse vocale indisponible : installez eSpeak NG (paquets "
+                       u"libespeak-ng1 et espeak-ng-data)\n"_s);
     QCOMPARE(s.sortie, QString());
     QVERIFY(!QFileInfo::exists(m_medias + u"CE1/Sans voix"_s));
 }
@@ -449,10 +816,14 @@ void TestLigneDeCommande::creerSansRacine()
 }
 
 // La vraie voix et le vrai écrivain, par le chemin du programme : chaque item est un WAV
-// PCM 16 bits mono à 22 050 Hz, sans long silence, dont le nom se relit comme la ligne.
+// PCM 16 bits mono à 22 050 Hz, sans long silence, dont le nom se relit comme la ligne. Ce
+// que la vérification laisse passer, la voix le dit : lettres d'autres écritures, chiffre,
+// ponctuation autour d'un mot.
 void TestLigneDeCommande::creerAvecLaVraieVoix()
 {
-    const QStringList reponses{u"le chat"_s, u"Qui est là ?"_s, u"clé£clef"_s};
+    const QStringList reponses{
+        u"le chat"_s, u"Qui est là ?"_s, u"clé£clef"_s, u"中"_s, u"Ω"_s, u"ß"_s,
+        u"7"_s,       u"« a ! »"_s,      u"ж"_s};
     ecrireOctets(m_tmp.path() + u"/voix.txt"_s, reponses.join(u'\n').toUtf8());
     Resultat r;
     {

@@ -4,6 +4,7 @@
 #include "ErreurES.h"
 #include "ExportCsv.h"
 #include "Fichiers.h"
+#include "Tableur.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,6 +40,9 @@ private slots:
     void erreurs();
     void guillemets_data();
     void guillemets();
+    void formules_data();
+    void formules();
+    void tableur();
     void ecriture();
     void echec_data();
     void echec();
@@ -118,6 +122,120 @@ void TestExportCsv::guillemets()
                                "es 1;chat;" +
                                champ + ";autre\r\n";
     QVERIFY2(csv.endsWith(attendu), csv.constData());
+}
+
+// Ce qui commence une formule prend une apostrophe devant, dans chaque colonne de texte ; un
+// texte qui n'en commence pas une, et les nombres, restent tels quels.
+void TestExportCsv::formules_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QByteArray>("champ");
+    QTest::newRow("égal") << u"=1+1"_s << QByteArray("'=1+1");
+    QTest::newRow("lien") << u"=HYPERLINK(\"http://x\";\"Clique ici\")"_s
+                          << QByteArray("\"'=HYPERLINK(\"\"http://x\"\";\"\"Clique ici\"\")\"");
+    QTest::newRow("plus") << u"+1+1"_s << QByteArray("'+1+1");
+    QTest::newRow("moins") << u"-5"_s << QByteArray("'-5");
+    QTest::newRow("arobase") << u"@SUM(1)"_s << QByteArray("'@SUM(1)");
+    QTest::newRow("tabulation") << u"\t=1+1"_s << QByteArray("'\t=1+1");
+    QTest::newRow("retour chariot") << u"\r=1+1"_s << QByteArray("\"'\r=1+1\"");
+    QTest::newRow("égal plus loin") << u"1=1"_s << QByteArray("1=1");
+    QTest::newRow("apostrophe déjà là") << u"'=1"_s << QByteArray("'=1");
+}
+
+void TestExportCsv::formules()
+{
+    QFETCH(QString, texte);
+    QFETCH(QByteArray, champ);
+    ErreurDatee e = erreur(texte, texte, texte, {TypeErreur::Autre});
+    e.dateTexte = texte;
+    e.dossier = texte;
+    const QList<QByteArray> lignes = CsvErreurs({e}).split('\n');
+    QCOMPARE(lignes.value(1), QList<QByteArray>(5, champ).join(';') + ";autre\r");
+
+    BilanClasse bilan;
+    LigneClasse l;
+    l.eleve = texte;
+    l.exercices = 3;
+    bilan.eleves = {l};
+    QVERIFY(CsvClasse(bilan).endsWith(champ + ";3;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
+}
+
+// Les deux exports ouverts dans LibreOffice Calc comme un enseignant le ferait : aucune
+// cellule n'est une formule, chaque texte se lit en entier, les nombres restent des nombres.
+void TestExportCsv::tableur()
+{
+    if (programmeTableur().isEmpty())
+        QSKIP("LibreOffice Calc (soffice) n'est pas installé.");
+    const QStringList textes{
+        u"=HYPERLINK(\"http://x\";\"Clique ici\")"_s,
+        u"=1+1"_s,
+        u"=HYPERLINK(CHAR(104)&CHAR(116)&CHAR(116)&CHAR(112)&\":\"&CHAR(47)&CHAR(47)&\"x\";\"Clique\")"_s,
+        u"=WEBSERVICE(\"http://x\")"_s,
+        u"=DDE(\"soffice\";\"x\";\"y\")"_s,
+        u"+1+1"_s,
+        u"-1+1"_s,
+        u"-5"_s,
+        u"@SUM(1;2)"_s,
+        u"\t=1+1"_s,
+        u"\r=1+1"_s,
+        u"=1+1\r\n=2+2"_s,
+        u" =1+1"_s,
+        u"\n=1+1"_s,
+        u"\uFF1D1+1"_s,
+        u"'=1+1"_s,
+        u"Léa"_s,
+        u"chat;chien \"ou\""_s,
+    };
+    BilanClasse bilan;
+    QList<ErreurDatee> erreurs;
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        LigneClasse l;
+        l.eleve = textes[i];
+        l.exercices = int(i);
+        l.items = 10;
+        l.parType[size_t(TypeErreur::Accent)] = int(i) + 1;
+        bilan.eleves.append(l);
+        ErreurDatee e = erreur(textes[i], textes[i], textes[i], {TypeErreur::Autre});
+        e.dateTexte = textes[i];
+        e.dossier = textes[i];
+        erreurs.append(e);
+    }
+
+    QString echec;
+    const QList<FeuilleTableur> feuilles =
+        ouvrirAuTableur({CsvClasse(bilan), CsvErreurs(erreurs)}, echec);
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+    QCOMPARE(feuilles.size(), 2);
+    const FeuilleTableur& classe = feuilles[0];
+    const FeuilleTableur& detail = feuilles[1];
+    QCOMPARE(classe.size(), textes.size() + 1);
+    QCOMPARE(detail.size(), textes.size() + 1);
+    const qsizetype accent = 4 + qsizetype(TypeErreur::Accent);
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        const QString& t = textes[i];
+        const QString montre =
+            texteMontre(QStringLiteral("=+-@\t\r").contains(t.front()) ? u'\'' + t : t);
+        const QList<CelluleTableur>& lc = classe[i + 1];
+        QVERIFY2(lc.size() >= 14, qPrintable(t));
+        for (const CelluleTableur& c : lc)
+            QVERIFY2(c.formule.isEmpty(), qPrintable(t + u" : "_s + c.formule));
+        QCOMPARE(lc[0].genre, u"string"_s);
+        QCOMPARE(lc[0].texte, montre);
+        QCOMPARE(lc[1].genre, u"float"_s);
+        QCOMPARE(lc[1].valeur, QString::number(i));
+        QCOMPARE(lc[2].valeur, u"10"_s);
+        QCOMPARE(lc[accent].genre, u"float"_s);
+        QCOMPARE(lc[accent].valeur, QString::number(i + 1));
+
+        const QList<CelluleTableur>& ld = detail[i + 1];
+        QVERIFY2(ld.size() >= 6, qPrintable(t));
+        for (qsizetype j = 0; j < 5; ++j) {
+            QVERIFY2(ld[j].formule.isEmpty(), qPrintable(t + u" : "_s + ld[j].formule));
+            QCOMPARE(ld[j].genre, u"string"_s);
+            QCOMPARE(ld[j].texte, montre);
+        }
+        QCOMPARE(ld[5].texte, u"autre"_s);
+    }
 }
 
 // Le fichier prend exactement le contenu, et remplace entièrement un export plus long.
