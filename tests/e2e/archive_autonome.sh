@@ -165,9 +165,11 @@ garder=$E2E_TMP/garder
 # Ce que la base du poste apporte avec elle (libpulse apporte libsndfile et ses codecs) :
 # le système le garde, et le programme peut le voir chargé par elle.
 apporte=$E2E_TMP/apporte
+ldconfig -p | awk '/\(libc6,x86-64\)/ { print $1, $NF }' >"$E2E_TMP/cache"
 for n in "${base[@]}"; do
-  chemin=$(ldconfig -p | awk -v n="$n" '$1 == n && /x86-64/ { print $NF; exit }')
-  [ -n "$chemin" ] && ldd "$chemin" | awk '/=>/ { print $1 }'
+  awk -v n="$n" '$1 == n { print $2 }' "$E2E_TMP/cache" | head -n 1
+done | while read -r chemin; do
+  ldd "$chemin" | awk '/=>/ { print $1 }' || true
 done | sort -u >"$apporte"
 sort -u "$apporte" "$garder" -o "$garder"
 
@@ -190,10 +192,12 @@ unshare --mount --propagation private bash "$0" --cache "$dossier" "$garder" \
 [ $statut -eq 0 ] || e2e_echec "le programme isolé ne fait pas tout ce qu'il doit"
 
 # Les greffons de Qt chargés au démarrage : tous ceux du dossier.
-charges=$(sed -n 's/.*[Ll]oaded library "\?\([^"]*\)"\?.*/\1/p' "$journal" | sort -u)
+# Qt écrit : qt.core.library: "/chemin/du/greffon.so" loaded library
+charges=$(sed -n 's/^qt.core.library: "\(.*\)" loaded library$/\1/p' "$journal" | sort -u)
 grep -q "^$dossier/lib/plugins/platforms/libqxcb.so\$" <<<"$charges" ||
   { cat "$journal" >&2; e2e_echec "le greffon xcb ne vient pas du dossier"; }
-hors=$(grep -v "^$E2E_TMP/" <<<"$charges" || true)
+# Un nom sans chemin (« Xcursor ») est une bibliothèque, vue par le relevé des cartes.
+hors=$(grep / <<<"$charges" | grep -v "^$E2E_TMP/" || true)
 [ -z "$hors" ] || e2e_echec "greffons pris hors du dossier : $hors"
 echo "greffons chargés : $(sed "s|$E2E_TMP/||" <<<"$charges" | tr '\n' ' ')"
 
