@@ -17,9 +17,9 @@ demo=$(readlink -f "${4:?dossier de démonstration}")
 systeme=$(readlink -f "${5:?programme construit sur les paquets}")
 
 # Les paquets de la base seulement (base-du-poste.txt), et les outils des tests.
-BASE=(libgl1 libegl1 libx11-xcb1 libxcb1 libxext6 libxfixes3 libfontconfig1 fonts-dejavu-core
+BASE=(libgl1 libegl1 libopengl0 libx11-xcb1 libxcb1 libxext6 libxfixes3 libfontconfig1 fonts-dejavu-core
   libdbus-1-3 libasound2 libpulse0 xvfb)
-OUTILS=(xauth xdotool x11-utils at-spi2-core dbus python3-pyatspi procps)
+OUTILS=(xauth xdotool x11-utils at-spi2-core dbus python3-pyatspi procps binutils)
 
 if [ ! -x "$racine/bin/sh" ]; then
   debootstrap --variant=minbase bookworm "$racine" http://deb.debian.org/debian
@@ -39,6 +39,8 @@ monter() {
   mount "$@"
   montes+=("${@: -1}")
 }
+# La racine montée sur elle-même : un espace de montage à part (unshare) y est possible.
+monter --bind "$racine" "$racine"
 monter -t proc proc "$racine/proc"
 monter --rbind /dev "$racine/dev"
 monter -t tmpfs tmpfs "$racine/tmp"
@@ -61,7 +63,7 @@ done
 ! grep -E '^(libqt6|libsdl2|libespeak|librubberband|libturbojpeg|qt6-)' \
   <<<"$installes" || { echo "ÉCHEC : des bibliothèques du programme sont installées" >&2; exit 1; }
 echo "système minimal : $(wc -l <<<"$installes") paquets, aucun de la liste d'exécution"
-dans ldd --version | head -n 1
+dans ldd --version | sed -n 1p
 
 # Les sources des tests, l'archive et la démonstration, dans le système minimal.
 rm -rf "$racine/opt/essai"
