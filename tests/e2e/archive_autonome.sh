@@ -55,7 +55,7 @@ if [ "${1:-}" = --isole ]; then
     while :; do
       for p in $(pgrep -x plumeson); do
         [ "$(readlink "/proc/$p/ns/mnt" 2>/dev/null)" = "$espace" ] || continue
-        awk '$6 ~ /\.so/ { print $6 }' "/proc/$p/maps" 2>/dev/null >>"$cartes" || true
+        awk '$6 ~ /\.so(\.[0-9]+)*$/ { print $6 }' "/proc/$p/maps" 2>/dev/null >>"$cartes" || true
       done
       sleep 0.2
     done
