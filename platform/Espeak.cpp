@@ -4,6 +4,7 @@
 
 #include "Bibliotheque.h"
 
+#include <QFile>
 #include <QLibrary>
 
 #include <map>
@@ -30,8 +31,14 @@ int recevoirSon(short* echantillons, int nombre, espeak_EVENT* evenements)
 // d'erreur, à l'inverse d'espeak_Initialize.
 std::unique_ptr<FonctionsEspeak> charger(const QString& nom, int version)
 {
-    QLibrary bibliotheque(nom, version);
-    if (!bibliotheque.load())
+    struct Nom {
+        QString nom;
+        int version;
+    };
+    const Nom noms[] = {{nom, version}};
+    const QString dossier = DossierBibliotheques();
+    QLibrary bibliotheque;
+    if (!ChargerPremiere(bibliotheque, noms, dossier))
         return nullptr;
     auto f = std::make_unique<FonctionsEspeak>();
     const bool toutes = RESOUDRE(espeak_ng_InitializePath) && RESOUDRE(espeak_ng_Initialize) &&
@@ -42,7 +49,10 @@ std::unique_ptr<FonctionsEspeak> charger(const QString& nom, int version)
                         RESOUDRE(espeak_Synth);
     if (!toutes)
         return nullptr;
-    f->espeak_ng_InitializePath(nullptr);
+    // La bibliothèque livrée dans lib/ a ses données à côté d'elle (lib/espeak-ng-data) ;
+    // celle du système, à l'endroit où elle a été construite.
+    const QByteArray donnees = QFile::encodeName(dossier);
+    f->espeak_ng_InitializePath(VientDu(bibliotheque, dossier) ? donnees.constData() : nullptr);
     espeak_ng_ERROR_CONTEXT contexte = nullptr;
     const espeak_ng_STATUS etat = f->espeak_ng_Initialize(&contexte);
     f->espeak_ng_ClearErrorContext(&contexte);

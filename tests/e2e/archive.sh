@@ -14,15 +14,17 @@ nom=plumeson-$version
 e2e_preparer
 
 # --- Le contenu ---------------------------------------------------------------------
-# Les pages d'aide peuvent changer ; le reste est exactement ceci, ni plus ni moins.
+# Les pages d'aide, les bibliothèques et les licences peuvent changer (leur contenu est
+# vérifié par archive_autonome.sh) ; le reste est exactement ceci, ni plus ni moins.
 attendu=$(printf '%s\n' "$nom/" "$nom/_Bilans/" "$nom/_Bilans/_LISEZMOI.txt" "$nom/_Medias/" \
   "$nom/_Medias/_LISEZMOI.txt" "$nom/aide/" "$nom/ajouter-au-menu.sh" "$nom/faux.wav" \
-  "$nom/fin.wav" "$nom/juste.wav" "$nom/libplumeson_graphique.so" "$nom/plumeson" \
-  "$nom/plumeson.desktop" "$nom/plumeson.ini" \
+  "$nom/fin.wav" "$nom/juste.wav" "$nom/lib/" "$nom/libplumeson_graphique.so" \
+  "$nom/licences/" "$nom/plumeson" "$nom/plumeson.desktop" "$nom/plumeson.ini" "$nom/qt.conf" \
   "$nom/plumeson.png" "$nom/plumeson.sh" "$nom/plumeson.svg" "$nom/plumeson_pardefaut.bmp" \
   "$nom/plumeson_pardefaut.jpg" "$nom/quitter.wav" | LC_ALL=C sort)
 liste=$(tar -tzf "$archive")
-obtenu=$(grep -v "^$nom/aide/." <<<"$liste" | LC_ALL=C sort || true)
+obtenu=$(grep -v -e "^$nom/aide/." -e "^$nom/lib/." -e "^$nom/licences/." <<<"$liste" |
+  LC_ALL=C sort || true)
 if [ "$obtenu" != "$attendu" ]; then
   diff <(echo "$attendu") <(echo "$obtenu") >&2 || true
   e2e_echec "l'archive ne contient pas exactement le dossier attendu"
