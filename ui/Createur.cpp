@@ -253,6 +253,8 @@ TfCreateur::TfCreateur(Contexte& ctx, QWidget* parent)
     colonne->addWidget(eReponse);
     lRefus = message(pageItem, u"lRefus"_s, u"Réponse refusée"_s);
     colonne->addWidget(lRefus);
+    lClavier = message(pageItem, u"lClavier"_s, u"Réponse écrite"_s);
+    colonne->addWidget(lClavier);
 
     auto* son = new QGroupBox(u"Son de l'item"_s, pageItem);
     son->setObjectName(u"gSon"_s);
@@ -596,6 +598,7 @@ void TfCreateur::actualiser()
         eReponse->setText(m.eReponse);
     }
     montrerMessage(lRefus, m.lRefus);
+    montrerMessage(lClavier, m.lClavier, false);
     bAjouter->setEnabled(m.bAjouterActif && !m_listeEnCours);
 
     const bool voix = m.lSynthese.isEmpty();

@@ -78,6 +78,7 @@ private:
     QTabWidget* pModes;
     QLineEdit* eReponse;
     QLabel* lRefus;
+    QLabel* lClavier;
     QRadioButton* rSynthese;
     QRadioButton* rMicro;
     QSlider* sVitesse;

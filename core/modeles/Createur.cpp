@@ -4,6 +4,7 @@
 #include "EcrireItem.h"
 #include "ErreurES.h"
 #include "Micro.h"
+#include "NomItem.h"
 #include "Silences.h"
 #include "Texte.h"
 
@@ -177,11 +178,17 @@ void ReponseChange(ModeleCreateur& m, const QString& texte)
 {
     m.eReponse = texte;
     m.lRefus.clear();
+    m.lClavier.clear();
     m.bAjouterActif = false;
     // Un champ vide n'est pas une faute : rien à dire tant que rien n'est tapé.
     if (texte.isEmpty())
         return;
-    const FichierItem f = FichierDeReponse(texte);
+    // Collée d'un traitement de texte, la réponse est écrite telle qu'un clavier la tape :
+    // l'enseignant le voit avant d'ajouter.
+    const QString clavier = TexteDuClavier(texte);
+    if (clavier != texte)
+        m.lClavier = u"Sera écrite telle qu'un clavier la tape : « %1 »"_s.arg(clavier);
+    const FichierItem f = FichierDeReponse(clavier);
     if (!f.accepte()) {
         m.lRefus = f.erreur;
         return;
@@ -250,7 +257,7 @@ bool Ecouter(Contexte& ctx, ModeleCreateur& m)
 {
     return executerAction(ctx, [&] {
         QString pourquoi;
-        const Son son = sonVoulu(ctx, m, TexteADire(m.eReponse), pourquoi);
+        const Son son = sonVoulu(ctx, m, TexteADire(TexteDuClavier(m.eReponse)), pourquoi);
         if (!pourquoi.isEmpty())
             ctx.s.boites.message(pourquoi);
         else
@@ -276,7 +283,7 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
             ctx.s.boites.message(u"Choisissez d'abord le dossier de l'exercice."_s);
             return;
         }
-        const FichierItem f = FichierDeReponse(m.eReponse);
+        const FichierItem f = FichierDeReponse(TexteDuClavier(m.eReponse));
         if (!f.accepte()) {
             ctx.s.boites.message(f.erreur);
             return;
@@ -287,7 +294,7 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
             return;
         }
         QString pourquoi;
-        const Son son = sonVoulu(ctx, m, TexteADire(m.eReponse), pourquoi);
+        const Son son = sonVoulu(ctx, m, TexteADire(TexteDuClavier(m.eReponse)), pourquoi);
         if (!pourquoi.isEmpty()) {
             ctx.s.boites.message(pourquoi);
             return;

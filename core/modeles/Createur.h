@@ -39,6 +39,9 @@ struct ModeleCreateur {
 
     QString eReponse;
     QString lRefus; // pourquoi la réponse tapée ne peut pas être un nom d'item
+    // La réponse qui sera écrite, quand des signes d'un traitement de texte y ont été
+    // remplacés par ceux du clavier ; vide sinon.
+    QString lClavier;
     bool bAjouterActif = false;
 
     SourceSon source = SourceSon::Synthese;

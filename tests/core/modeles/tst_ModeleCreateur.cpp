@@ -10,6 +10,7 @@
 #include "FauxMicro.h"
 #include "Fichiers.h"
 #include "Items.h"
+#include "NomItem.h"
 #include "Texte.h"
 #include "Verification.h"
 #include "modeles/Createur.h"
@@ -180,6 +181,8 @@ void TestCreateur::reponseRelue_data()
     QTest::newRow("dièses") << u"C# #1 *#"_s;
     QTest::newRow("question") << u"Qui est là ?"_s;
     QTest::newRow("tout ensemble") << u"* ? / \\ : \" < > | ! @ €£ça"_s;
+    // Collée d'un traitement de texte : écrite telle qu'un clavier la tape.
+    QTest::newRow("phrase collée") << u"«\u00a0Oui\u00a0»\u202f! dit-il… – l’âne"_s;
 }
 
 // La réponse tapée dans le fabricant devient un fichier que l'exercice relit comme elle a
@@ -192,6 +195,10 @@ void TestCreateur::reponseRelue()
     Createur::ReponseChange(a.m, tapee);
     QCOMPARE(a.m.lRefus, QString());
     QVERIFY(a.m.bAjouterActif);
+    // Ce qui sera écrit est montré avant, quand ce n'est pas ce qui a été tapé.
+    const QString clavier = TexteDuClavier(tapee);
+    QCOMPARE(a.m.lClavier.contains(u"« "_s + clavier + u" »"_s), clavier != tapee);
+    QCOMPARE(a.m.lClavier.isEmpty(), clavier == tapee);
     QVERIFY(Createur::Ajouter(a.ctx, a.m));
     QCOMPARE(a.trace, QStringList());
 
@@ -199,15 +206,15 @@ void TestCreateur::reponseRelue()
     QCOMPARE(items.size(), 1);
     const QString fichier = items.first();
     QVERIFY(EstItem(fichier));
-    const QStringList attendues = FormeNormaleC(tapee).split(u'£');
+    const QStringList attendues = FormeNormaleC(clavier).split(u'£');
     QCOMPARE(ReponsesAttendues(fichier), attendues);
-    for (const QString& reponse : tapee.split(u'£')) {
+    for (const QString& reponse : clavier.split(u'£')) {
         if (!rogner(reponse).isEmpty())
             QVERIFY2(ReponseJuste(reponse, fichier), qPrintable(reponse));
     }
     QVERIFY(!ReponseJuste(u"autre chose"_s, fichier));
     // La voix dit la première réponse.
-    QCOMPARE(a.synthese.dits, QStringList{tapee.section(u'£', 0, 0)});
+    QCOMPARE(a.synthese.dits, QStringList{clavier.section(u'£', 0, 0)});
 }
 
 void TestCreateur::refus_data()
