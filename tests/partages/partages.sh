@@ -121,10 +121,11 @@ partages_samba() {
 [ecole]
   path = $d/servi
   read only = no
-  force user = root
 CONF
-  id partages >/dev/null 2>&1 || useradd -M -s /usr/sbin/nologin partages 2>/dev/null || true
-  printf 'motdepasse\nmotdepasse\n' | smbpasswd -c "$d/etc/smb.conf" -s -a partages >/dev/null
+  # L'utilisateur du partage est celui qui lance les tests : aucun compte ajouté à la machine.
+  PARTAGES_UTILISATEUR_SMB=$(id -un)
+  printf 'motdepasse\nmotdepasse\n' |
+    smbpasswd -c "$d/etc/smb.conf" -s -a "$PARTAGES_UTILISATEUR_SMB" >/dev/null
   smbd -s "$d/etc/smb.conf" --foreground --no-process-group --debug-stdout -d 1 \
     >"$d/log/smbd.out" 2>&1 &
   PARTAGES_PIDS+=($!)
@@ -147,7 +148,7 @@ partages_monter_samba() {
   disable netbios = yes
 CONF
   cat >"$maison/.smb/smbnetfs.conf" <<CONF
-auth "ECOLE/partages" "motdepasse"
+auth "ECOLE/$PARTAGES_UTILISATEUR_SMB" "motdepasse"
 smb_query_browsers "false"
 use_libsecret "false"
 CONF
