@@ -305,12 +305,22 @@ bool existePourAjout(const QString& chemin)
     if (chemin.isEmpty())
         return false;
     std::error_code erreur;
-    const bool present = std::filesystem::exists(cheminNatif(chemin), erreur);
-    if (!erreur)
-        return present;
-    if (erreur == std::errc::no_such_file_or_directory || erreur == std::errc::not_a_directory)
-        return false;
-    echouer(erreur.value());
+    const std::filesystem::path natif = cheminNatif(chemin);
+    const bool present = std::filesystem::exists(natif, erreur);
+    if (!erreur && present)
+        return true;
+    if (erreur && erreur != std::errc::no_such_file_or_directory &&
+        erreur != std::errc::not_a_directory)
+        echouer(erreur.value());
+    // Le fichier manque : sauté, comme son groupe supprimé d'un autre poste. Mais sans même
+    // le dossier au-dessus (celui des bilans), c'est le partage qui est parti (sshfs se
+    // démonte quand le serveur ne répond plus) : dit, pas perdu en silence.
+    const std::filesystem::path dossier = natif.has_parent_path() ? natif.parent_path() : ".";
+    const std::filesystem::path dessus = dossier.has_parent_path() ? dossier.parent_path() : ".";
+    if (!std::filesystem::is_directory(dossier, erreur) &&
+        !std::filesystem::is_directory(dessus, erreur))
+        echouer(ENOTCONN);
+    return false;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Items.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,8 +190,12 @@ void TestItems::compagnon()
     QVERIFY(QDir().mkpath(dossier));
     for (const QString& f : fichiers)
         test::ecrireOctets(dossier + u'/' + f, "x");
-    for (const QString& d : dossiers)
-        QVERIFY(QDir(dossier).mkdir(d));
+    for (const QString& d : dossiers) {
+        if (!QDir(dossier).mkdir(d) && QFileInfo::exists(dossier + u'/' + d))
+            QSKIP("noms qui ne diffèrent que par la casse : un seul sur ce partage insensible "
+                  "à la casse");
+        QVERIFY(QFileInfo(dossier + u'/' + d).isDir());
+    }
 
     const QString chemin = attendu.isEmpty() ? QString() : dossier + u'/' + attendu;
     // Le dossier d'exercice n'a pas de "/" final ; les autres dossiers de l'état en ont un.

@@ -1,0 +1,245 @@
+// Le dossier du programme sur le serveur de fichiers de l'école, ouvert de plusieurs postes.
+// Sur disque local, ces cas tiennent seuls ; tests/partages/sur_partage.sh les relance avec
+// le dossier temporaire sur un vrai partage (Samba par smbnetfs, sshfs), et le même
+// dossier vu d'un second poste dans PLUMESON_PARTAGE_AUTRE_POSTE.
+
+#include "ErreurES.h"
+#include "Etat.h"
+#include "Fichiers.h"
+#include "FichiersTexte.h"
+#include "Reussites.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+class TestPartages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void ajouts_data();
+    void ajouts();
+    void ajoutsDeDeuxPostes();
+    void creationExclusiveDeDeuxPostes();
+    void partageParti();
+    void mesures();
+
+private:
+    // Le même dossier vu du second poste ; le dossier local lui-même hors partage.
+    QString autrePoste() const;
+    static QString genrePartage() { return qEnvironmentVariable("PLUMESON_PARTAGE"); }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void TestPartages::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+}
+
+QString TestPartages::autrePoste() const
+{
+    const QString autre = qEnvironmentVariable("PLUMESON_PARTAGE_AUTRE_POSTE");
+    if (autre.isEmpty())
+        return m_tmp->path();
+    return autre + u'/' + QDir(m_tmp->path()).dirName();
+}
+
+// Ajouts d'une ligne, d'un morceau puis de sa fin : à travers smbnetfs, un fichier ouvert en
+// écriture seule pour y ajouter échouait (« Erreur E/S 5 »).
+void TestPartages::ajouts_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("morceaux");
+    QTest::addColumn<QByteArray>("attendu");
+
+    QTest::newRow("lignes") << QStringList{u"en-tête"_s, u"chat : [2 s - 1 essai]"_s}
+                            << QStringList()
+                            << QByteArray("en-t\xeate\r\nchat : [2 s - 1 essai]\r\n");
+    QTest::newRow("morceau puis sa fin")
+        << QStringList{u" [3 s - 2 essais]"_s} << QStringList{u"maison : maizon"_s}
+        << QByteArray("maison : maizon [3 s - 2 essais]\r\n");
+    QTest::newRow("ligne vide") << QStringList{QString()} << QStringList() << QByteArray("\r\n");
+}
+
+void TestPartages::ajouts()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, morceaux);
+    QFETCH(QByteArray, attendu);
+
+    const QString chemin = m_tmp->filePath(u"Léa_Detail.txt"_s);
+    CreerFichierVide(chemin);
+    for (const QString& m : morceaux)
+        AjouterTexte(chemin, m);
+    for (const QString& l : lignes)
+        AjouterLigne(chemin, l);
+    QCOMPARE(lireOctets(chemin), attendu);
+    // Un fichier absent n'est jamais créé.
+    const QString absent = m_tmp->filePath(u"Paul_Detail.txt"_s);
+    AjouterLigne(absent, u"rien"_s);
+    QVERIFY(!QFile::exists(absent));
+    // Son groupe supprimé d'un autre poste : rien non plus.
+    AjouterLigne(m_tmp->filePath(u"CE2/Paul_Detail.txt"_s), u"rien"_s);
+    // Même le dossier des bilans manque : le partage est parti (sshfs se démonte quand le
+    // serveur ne répond plus), ce n'est pas l'élève qui a été supprimé.
+    QString texte;
+    try {
+        AjouterTexte(m_tmp->filePath(u"_Bilans/CE1/Paul_Detail.txt"_s), u"rien"_s);
+    } catch (const ErreurES& e) {
+        texte = e.texte();
+    }
+    QCOMPARE(texte, texteErreurSysteme(ENOTCONN));
+}
+
+// Le même élève sur deux postes : chaque ligne arrive entière, aucune n'est perdue.
+void TestPartages::ajoutsDeDeuxPostes()
+{
+    const QString nom = u"Léa_Detail.txt"_s;
+    CreerFichierVide(m_tmp->filePath(nom));
+    const QString poste[2] = {m_tmp->filePath(nom), autrePoste() + u'/' + nom};
+    QStringList attendu;
+    std::atomic<int> echecs = 0;
+    std::thread postes[2];
+    for (int p = 0; p < 2; ++p) {
+        postes[p] = std::thread([&, p] {
+            for (int i = 0; i < 40; ++i) {
+                try {
+                    AjouterLigne(poste[p],
+                                 u"poste %1 : ligne %2 - une réponse assez longue"_s.arg(p).arg(i));
+                } catch (const ErreurES&) {
+                    ++echecs;
+                }
+            }
+        });
+        for (int i = 0; i < 40; ++i)
+            attendu.append(u"poste %1 : ligne %2 - une réponse assez longue"_s.arg(p).arg(i));
+    }
+    for (std::thread& t : postes)
+        t.join();
+    QCOMPARE(echecs.load(), 0);
+    QStringList lues = LireLignes(poste[0]);
+    lues.sort();
+    attendu.sort();
+    int coupees = 0;
+    for (const QString& ligne : std::as_const(lues))
+        coupees += attendu.contains(ligne) ? 0 : 1;
+    if ((coupees > 0 || lues.size() < attendu.size()) && genrePartage() == u"samba"_s) {
+        // smbnetfs ajoute à la fin qu'il croit connaître : deux postes qui ajoutent au même
+        // instant peuvent s'écraser. Aucun verrou ne passe d'un poste à l'autre par lui.
+        QSKIP(qPrintable(u"ajouts simultanés de deux postes écrasés sur ce partage (%1 lignes "
+                         "sur %2 gardées entières)"_s.arg(lues.size() - coupees)
+                             .arg(attendu.size())));
+    }
+    QCOMPARE(lues, attendu);
+}
+
+// Deux postes qui créent le même nom au même moment : un seul gagne, et le perdant l'apprend
+// sans erreur (sshfs lui répond « accès refusé » au lieu de « existe déjà »).
+void TestPartages::creationExclusiveDeDeuxPostes()
+{
+    constexpr int NOMS = 60;
+    const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
+    std::atomic<int> gagnes[NOMS] = {};
+    std::atomic<int> echecs = 0;
+    QString premiereErreur;
+    std::thread postes[2];
+    for (int p = 0; p < 2; ++p) {
+        postes[p] = std::thread([&, p] {
+            for (int i = 0; i < NOMS; ++i) {
+                try {
+                    if (CreerFichierExclusif(dossier[p] + u"Bilan_%1.txt"_s.arg(i)))
+                        ++gagnes[i];
+                } catch (const ErreurES& e) {
+                    if (echecs++ == 0)
+                        premiereErreur = e.texte();
+                }
+            }
+        });
+    }
+    for (std::thread& t : postes)
+        t.join();
+    QVERIFY2(echecs.load() == 0, qPrintable(premiereErreur));
+    int doubles = 0;
+    for (int i = 0; i < NOMS; ++i) {
+        QVERIFY(gagnes[i] >= 1);
+        QVERIFY(QFile::exists(dossier[0] + u"Bilan_%1.txt"_s.arg(i)));
+        doubles += gagnes[i] == 2 ? 1 : 0;
+    }
+    if (doubles > 0 && genrePartage() == u"samba"_s) {
+        // smbnetfs ne transmet pas l'exclusivité : le journal s'en remet à son nom au hasard.
+        QSKIP(qPrintable(u"création exclusive non exclusive entre deux postes sur ce partage "
+                         "(%1 noms sur %2 créés par les deux) : les journaux reposent sur "
+                         "leur nombre au hasard"_s.arg(doubles)
+                             .arg(NOMS)));
+    }
+    QCOMPARE(doubles, 0);
+}
+
+// Le serveur arrêté pendant la partie (sur_partage.sh l'arrête et nomme un fichier qui
+// existait) : l'ajout dit que le dossier partagé ne répond plus, jamais un silence.
+void TestPartages::partageParti()
+{
+    const QString chemin = qEnvironmentVariable("PLUMESON_FICHIER_PARTI");
+    if (chemin.isEmpty())
+        QSKIP("seulement sur un partage dont le serveur vient d'être arrêté");
+    QString texte;
+    try {
+        AjouterLigne(chemin, u"une réponse"_s);
+    } catch (const ErreurES& e) {
+        texte = e.texte();
+    }
+    QCOMPARE(texte, texteErreurSysteme(ENOTCONN));
+}
+
+// Chiffres pour comparer un partage au disque local (sur_partage.sh et mesures.sh) : rien
+// n'est vérifié ici sur le temps.
+void TestPartages::mesures()
+{
+    if (qEnvironmentVariableIsEmpty("PLUMESON_MESURES"))
+        QSKIP("mesures demandées seulement (PLUMESON_MESURES=1)");
+    constexpr int FOIS = 30;
+    const QString detail = m_tmp->filePath(u"Léa_Detail.txt"_s);
+    CreerFichierVide(detail);
+    QElapsedTimer chrono;
+    chrono.start();
+    for (int i = 0; i < FOIS; ++i)
+        AjouterLigne(detail, u"maison : maizon - mézon [12 s - 3 essais]"_s);
+    const double ajout = double(chrono.nsecsElapsed()) / 1e6 / FOIS;
+
+    Etat etat;
+    etat.NomEleve = u"Léa"_s;
+    etat.DossierBilans = m_tmp->path() + u'/';
+    etat.DossierGroupe = m_tmp->path() + u"/CE1/"_s;
+    etat.ReponsesNecessaires = 3;
+    QVERIFY(QDir().mkpath(etat.DossierGroupe));
+    ecrireTexte(CheminReussites(etat), {});
+    LireReussites(etat);
+    chrono.restart();
+    for (int i = 0; i < FOIS; ++i) {
+        NoterReussite(etat, u"mot %1"_s.arg(i));
+        EcrireReussites(etat);
+    }
+    const double maitrise = double(chrono.nsecsElapsed()) / 1e6 / FOIS;
+    const QString ou = genrePartage().isEmpty() ? u"disque local"_s : genrePartage();
+    qInfo().noquote() << u"mesure %1 : ajout d'une ligne de résultat %2 ms, écriture des "
+                         "réussites %3 ms (moyenne de %4)"_s.arg(ou)
+                             .arg(ajout, 0, 'f', 2)
+                             .arg(maitrise, 0, 'f', 2)
+                             .arg(FOIS);
+}
+
+QTEST_GUILESS_MAIN(TestPartages)
+#include "tst_Partages.moc"
