@@ -259,6 +259,8 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
             erreur << texteBoiteErreur(e) << Qt::endl;
         return echouer(erreur, u"Aucun item écrit : corrigez la liste puis relancez la commande"_s);
     }
+    for (const QString& c : plan.conversions)
+        erreur << c << Qt::endl;
     if (plan.items.isEmpty())
         return echouer(erreur, u"La liste %1 ne contient aucune réponse"_s.arg(
                                    QDir::toNativeSeparators(liste)));
@@ -274,16 +276,18 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
 
     int ecrits = 0;
     try {
-        ecrits = CreerItems(dossier.chemin, plan, synthese, {}, ecrivain,
-                            [&](const ItemPrevu& item, bool ecrit) {
-                                if (ecrit)
-                                    sortie << u"écrit : "_s << item.fichier << Qt::endl;
-                                else
-                                    erreur << u"déjà là, gardé : %1 (ligne %2)"_s.arg(
-                                                  item.existant, QString::number(item.ligne))
-                                           << Qt::endl;
-                                return true;
-                            });
+        ecrits = CreerItems(
+            dossier.chemin, plan, synthese, {}, ecrivain,
+            [&](const ItemPrevu& item, bool ecrit) {
+                if (ecrit)
+                    sortie << u"écrit : "_s << item.fichier << Qt::endl;
+                else
+                    erreur << u"déjà là, gardé : %1 (ligne %2)"_s.arg(item.existant,
+                                                                      QString::number(item.ligne))
+                           << Qt::endl;
+                return true;
+            },
+            ctx.etat.DossierMedias);
     } catch (const ErreurES& e) {
         return echouer(erreur, e.texte());
     }
@@ -356,7 +360,7 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
 
     const QString dossierBilans = ctx.etat.DossierBilans;
     const int indice =
-        dossierBilans.isEmpty() ? -1 : IndiceSansCasse(GroupesDuDossier(dossierBilans), groupe);
+        dossierBilans.isEmpty() ? -1 : IndiceGroupeNomme(GroupesDuDossier(dossierBilans), groupe);
     if (groupe.isEmpty() || indice < 0)
         return echouer(erreur, u"Groupe inconnu : « %1 »"_s.arg(groupe));
     const QString nomGroupe = GroupesDuDossier(dossierBilans).at(indice);

@@ -2,6 +2,7 @@
 
 #include "ErreurES.h"
 #include "Navigateur.h"
+#include "NomItem.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -128,10 +129,16 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
     QHash<QString, qsizetype> pris;
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const int numero = int(i) + 1;
-        // Les blancs des bouts viennent du tableur ou de l'éditeur, pas de la réponse.
-        const QString reponse = rogner(lignes.at(i));
+        // Les blancs des bouts viennent du tableur ou de l'éditeur, pas de la réponse ; les
+        // signes d'un traitement de texte deviennent ceux que l'élève tape.
+        const QString collee = rogner(lignes.at(i));
+        const QString reponse = rogner(TexteDuClavier(collee));
         if (reponse.isEmpty())
             continue;
+        if (reponse != collee)
+            plan.conversions.append(
+                u"Ligne %1 : %2 sera écrite %3, telle qu'un clavier la tape"_s.arg(
+                    QString::number(numero), guillemets(collee), guillemets(reponse)));
         const FichierItem f = FichierDeReponse(reponse);
         if (!f.accepte()) {
             plan.erreurs.append(u"Ligne %1 : %2"_s.arg(QString::number(numero), f.erreur));
@@ -162,7 +169,8 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
 }
 
 int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synthese,
-               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite)
+               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite,
+               const QString& racine)
 {
     int ecrits = 0;
     for (ItemPrevu item : plan.items) {
@@ -173,7 +181,7 @@ int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synth
                 throw ErreurES(u"La synthèse vocale n'a pas pu dire la ligne %1 (%2)"_s.arg(
                     QString::number(item.ligne), item.reponse));
             try {
-                EcrireItem(dossier, item.fichier, voix, ecrivain);
+                EcrireItem(dossier, item.fichier, voix, ecrivain, racine);
                 ecrit = true;
             } catch (const ErreurES& e) {
                 // Un autre poste qui fabrique le même exercice a pu l'écrire depuis la

@@ -38,6 +38,8 @@ struct PlanExercice {
     // Une ligne refusée, ou deux lignes qui donneraient le même fichier : rien ne doit
     // être écrit.
     QStringList erreurs;
+    // Les lignes collées d'un traitement de texte, écrites telles qu'un clavier les tape.
+    QStringList conversions;
 };
 
 // Toutes les lignes vérifiées avant toute écriture, chaque problème dit avec son numéro de
@@ -53,8 +55,11 @@ using SuiteCreation = std::function<bool(const ItemPrevu& item, bool ecrit)>;
 // la voix ; le nombre d'items écrits. Un item déjà là n'est jamais remplacé, même apparu
 // après la vérification (un autre poste qui fabrique le même exercice). Lève ErreurES
 // quand la voix ne dit rien ou qu'un item ne s'écrit pas : les items écrits avant restent.
+// Chaque item est écrit sous la racine des médias, jamais à travers un lien (racine vide :
+// sans cette vérification).
 int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synthese,
-               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite);
+               const ReglagesVoix& reglages, EcrivainWav& ecrivain, const SuiteCreation& suite,
+               const QString& racine = {});
 
 // Les dossiers d'exercice sous la racine, chemins relatifs ("CE1/Les animaux"), tels que la
 // fenêtre de départ les montre aux élèves : dossier par dossier dans l'ordre de la liste.

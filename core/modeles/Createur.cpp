@@ -3,6 +3,7 @@
 #include "Contexte.h"
 #include "EcrireItem.h"
 #include "ErreurES.h"
+#include "FichiersTexte.h"
 #include "Micro.h"
 #include "NomItem.h"
 #include "Silences.h"
@@ -429,12 +430,16 @@ bool ChoisirImage(Contexte& ctx, ModeleCreateur& m, const QString& chemin,
 bool OuvrirListe(Contexte& ctx, ModeleCreateur& m, const QString& chemin)
 {
     return executerAction(ctx, [&] {
-        QFile fichier(chemin);
-        errno = 0;
-        if (!fichier.open(QIODevice::ReadOnly))
+        // Un fichier ordinaire seulement : un tube mis à ce nom ferait attendre la fenêtre
+        // pour toujours.
+        QByteArray octets;
+        try {
+            octets = LireLignesBrutes(chemin).join('\n');
+        } catch (const ErreurES& e) {
             throw ErreurES(u"Impossible de lire la liste %1. %2"_s.arg(
-                QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : ENOENT)));
-        m.eListe = LignesDeListe(fichier.readAll()).join(u'\n');
+                QDir::toNativeSeparators(chemin), e.texte()));
+        }
+        m.eListe = LignesDeListe(octets).join(u'\n');
     });
 }
 
@@ -469,6 +474,8 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
         const auto compteRendu = qScopeGuard([&] {
             QStringList lignes;
             lignes << (ecrits > 1 ? u"%1 items écrits."_s : u"%1 item écrit."_s).arg(ecrits);
+            for (const QString& c : plan.conversions)
+                lignes << c + u'.';
             if (!gardes.isEmpty())
                 lignes << u"Déjà là, gardés : "_s + gardes.join(u", "_s) + u'.';
             if (arrete && faits < total)
@@ -484,19 +491,20 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
                 VerifierPlace(m.racine, m.dossier + plan.items.at(faits).fichier);
         };
         verifierSuivant();
-        CreerItems(m.dossier, plan, *ctx.synthese, m.voix, ecrivain(ctx),
-                   [&](const ItemPrevu& item, bool ecrit) {
-                       ++faits;
-                       if (ecrit)
-                           ++ecrits;
-                       else
-                           gardes << u"ligne %1 (%2)"_s.arg(QString::number(item.ligne),
-                                                            item.reponse);
-                       arrete = suite && !suite(faits, total);
-                       if (!arrete)
-                           verifierSuivant();
-                       return !arrete;
-                   });
+        CreerItems(
+            m.dossier, plan, *ctx.synthese, m.voix, ecrivain(ctx),
+            [&](const ItemPrevu& item, bool ecrit) {
+                ++faits;
+                if (ecrit)
+                    ++ecrits;
+                else
+                    gardes << u"ligne %1 (%2)"_s.arg(QString::number(item.ligne), item.reponse);
+                arrete = suite && !suite(faits, total);
+                if (!arrete)
+                    verifierSuivant();
+                return !arrete;
+            },
+            m.racine);
     });
 }
 

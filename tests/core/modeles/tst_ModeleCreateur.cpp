@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
@@ -118,6 +122,7 @@ private slots:
     void liste_data();
     void liste();
     void listeArretee();
+    void listeQuiNEstPasUnFichier();
     void dossierEnLectureSeule();
     void microphone_data();
     void microphone();
@@ -441,6 +446,18 @@ void TestCreateur::liste_data()
         << u"2 items écrits.\nDéjà là, gardés : ligne 2 (zèbre)."_s;
     QTest::newRow("vide") << u"\n  \n"_s << QStringList{}
                           << u"La liste ne contient aucune réponse."_s;
+    // Collée d'un traitement de texte : écrite telle qu'un clavier la tape, et dit ligne par
+    // ligne ; un « ’ » et un « ' » donnent le même item.
+    QTest::newRow("signes d'un traitement de texte")
+        << u"l’arbre\nAu secours\u202f!\nl'arbre"_s << QStringList{}
+        << u"Aucun item écrit : corrigez la liste.\nLigne 3 : « l'arbre » donnerait le même "
+           u"fichier que la ligne 1 (« l'arbre.wav »)"_s;
+    QTest::newRow("signes convertis")
+        << u"l’arbre\nAu secours\u202f!"_s
+        << QStringList{u"l'arbre.wav"_s, u"Au secours #exc#.wav"_s}
+        << u"2 items écrits.\nLigne 1 : « l’arbre » sera écrite « l'arbre », telle qu'un clavier "
+           u"la tape.\nLigne 2 : « Au secours\u202f! » sera écrite « Au secours ! », telle qu'un "
+           u"clavier la tape."_s;
 
     // Une longue liste d'un coup ; la même, sa dernière ligne reprenant la dix-septième.
     QStringList mots, fichiers;
@@ -478,6 +495,28 @@ void TestCreateur::liste()
     QCOMPARE(lireOctets(a.dossier() + u"Zèbre.wav"_s), QByteArray("déjà là"));
     QCOMPARE(a.m.items.size(), attendu.size());
     QCOMPARE(a.trace, QStringList());
+}
+
+// Une liste qui est un tube ou un dossier : refusée aussitôt, la fenêtre n'attend pas.
+void TestCreateur::listeQuiNEstPasUnFichier()
+{
+#ifdef Q_OS_UNIX
+    Atelier a;
+    a.ouvrir();
+    const QString tube = a.dossier() + u"liste.txt"_s;
+    QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    for (const QString& liste : {tube, a.dossier()}) {
+        a.trace.clear();
+        a.m.eListe = u"avant"_s;
+        QVERIFY(!Createur::OuvrirListe(a.ctx, a.m, liste));
+        QCOMPARE(a.m.eListe, u"avant"_s);
+        QCOMPARE(a.trace.size(), 1);
+        QVERIFY2(a.trace.first().contains(u"Accès au fichier refusé"_s),
+                 qPrintable(a.trace.first()));
+    }
+#else
+    QSKIP("tubes nommés des systèmes Unix");
+#endif
 }
 
 // "Annuler" après le deuxième des cinq items : deux items entiers, rien d'autre, et le
