@@ -2,6 +2,7 @@
 
 #include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Resultats.h"
 #include "Reussites.h"
 
 using namespace Qt::StringLiterals;
@@ -11,7 +12,8 @@ namespace plumeson {
 void FormClose(Contexte& ctx)
 {
     // Un échec d'écriture lève ErreurES avant la suppression du journal : la fenêtre reste
-    // ouverte et rien n'est perdu.
+    // ouverte et rien n'est perdu. Les essais manqués de l'item en cours d'abord.
+    TerminerLigneEnCours(ctx.etat);
     EcrireReussites(ctx.etat);
     SupprimerFichier(ctx.etat.JournalTemporaire);
 }

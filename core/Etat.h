@@ -93,6 +93,9 @@ struct Etat {
     int TempsTotal = 0;
     // La rangée "Terminé" ou "Interrompu" de l'exercice est écrite : rien ne s'y ajoute.
     bool ExerciceClos = false;
+    // Le début de la ligne de l'item courant (ses essais manqués), écrit avec la ligne qui
+    // le termine : un autre poste qui ajoute au même fichier ne la coupe jamais.
+    QString LigneEnCours;
 };
 
 } // namespace plumeson

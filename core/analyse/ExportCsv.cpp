@@ -79,7 +79,7 @@ QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs)
 void EcrireExport(const QString& chemin, const QByteArray& contenu)
 {
     // Fichier temporaire voisin renommé par-dessus : un échec ne laisse rien de partiel
-    // sous le nom choisi.
+    // sous le nom choisi. Sûr : un lien à ce nom est refusé, jamais suivi.
     EcrireFichierAtomique(chemin, contenu);
 }
 

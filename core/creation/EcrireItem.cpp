@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QScopeGuard>
 
 #include <cerrno>
 
@@ -19,12 +17,6 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 namespace {
-
-// Le numéro d'erreur laissé par le système, EIO si la bibliothèque n'en a pas donné.
-int numeroErreur()
-{
-    return errno != 0 ? errno : EIO;
-}
 
 QString sansExtension(const QString& fichier)
 {
@@ -59,68 +51,66 @@ QString ItemExistant(const QString& dossier, const QString& fichier)
     return {};
 }
 
-void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
-                EcrivainWav& ecrivain)
+void VerifierPlace(const QString& racine, const QString& chemin)
 {
-    const QString existant = ItemExistant(dossier, fichier);
-    if (!existant.isEmpty())
-        throw ErreurES(u"L'item %1 existe déjà"_s.arg(existant));
+    if (!racine.isEmpty()) {
+        QString racineCanonique = QFileInfo(racine).canonicalFilePath();
+        const QString dossier = QFileInfo(QFileInfo(chemin).absolutePath()).canonicalFilePath();
+        if (racineCanonique.isEmpty() || dossier.isEmpty())
+            throw ErreurES::depuisErrno(ENOENT);
+        if (!racineCanonique.endsWith(u'/'))
+            racineCanonique += u'/';
+        if (dossier + u'/' != racineCanonique && !dossier.startsWith(racineCanonique))
+            throw ErreurES(u"Le fichier « %1 » mène hors de la racine des médias : le fabricant "
+                           u"n'y écrit pas."_s.arg(QDir::toNativeSeparators(chemin)));
+    }
+    RefuserLien(chemin);
+}
 
+void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
+                EcrivainWav& ecrivain, const QString& racine)
+{
     const QDir d(dossier);
-    // Le nom temporaire ne finit pas par ".wav" : un élève qui ouvre l'exercice pendant
-    // l'écriture n'y voit pas un item coupé. Pas de QTemporaryFile : ses droits (lecture
-    // par le seul propriétaire) resteraient à l'item, illisible des comptes d'élèves.
-    QFile temporaire;
-    for (int essai = 0;; ++essai) {
-        temporaire.setFileName(d.filePath(
-            u".item-%1.tmp"_s.arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))));
-        errno = 0;
-        if (temporaire.open(QIODevice::ReadWrite | QIODevice::NewOnly))
-            break;
-        // Le numéro pris avant exists(), qui le remplacerait par « introuvable ».
-        const int numero = numeroErreur();
-        if (!temporaire.exists() || essai == 100)
-            throw ErreurES::depuisErrno(numero);
-    }
-    // Rien ne reste d'un échec, quelle que soit l'étape.
-    bool renomme = false;
-    const auto nettoyer = qScopeGuard([&] {
-        if (!renomme)
-            temporaire.remove();
-    });
-    ecrivain.ecrire(temporaire, son);
-    errno = 0;
-    if (!temporaire.flush() || temporaire.error() != QFileDevice::NoError)
-        throw ErreurES::depuisErrno(numeroErreur());
-    // Sur disque avant le renommage : une coupure de courant ne laisse pas un item vide.
-    if (const int numero = SynchroniserDescripteur(temporaire.handle()); numero != 0)
-        throw ErreurES::depuisErrno(numero);
-    temporaire.close();
-    if (temporaire.error() != QFileDevice::NoError)
-        throw ErreurES::depuisErrno(numeroErreur());
-    // Le renommage ne remplace jamais un fichier déjà là : un item du même nom écrit
-    // entre-temps est gardé.
     const QString chemin = d.filePath(fichier);
-    errno = 0;
-    if (!temporaire.rename(chemin)) {
-        const int numero = numeroErreur();
-        if (QFileInfo::exists(chemin))
-            throw ErreurES(u"L'item %1 existe déjà"_s.arg(fichier));
-        throw ErreurES::depuisErrno(numero);
+    const QString existant = ItemExistant(dossier, fichier);
+    if (!existant.isEmpty()) {
+        VerifierPlace(racine, d.filePath(existant));
+        throw ErreurES(u"L'item %1 existe déjà"_s.arg(existant));
     }
-    renomme = true;
-    SynchroniserDossier(chemin);
+    VerifierPlace(racine, chemin);
+
+    // Le temporaire créé d'abord : un dossier qui refuse l'écriture le dit avant tout
+    // encodage. Il ne finit pas par ".wav" : un élève qui ouvre l'exercice pendant
+    // l'écriture n'y voit pas un item coupé. Le renommage ne remplace jamais un fichier
+    // déjà là : un item du même nom écrit entre-temps est gardé.
+    EcritureAtomique ecriture(chemin, EcritureAtomique::SiPresent::Garder);
+    QBuffer tampon;
+    tampon.open(QIODevice::ReadWrite);
+    ecrivain.ecrire(tampon, son);
+    ecriture.ecrire(tampon.data());
+    try {
+        ecriture.valider();
+    } catch (const ErreurES&) {
+        if (!EstUnLien(chemin) && FichierExiste(chemin))
+            throw ErreurES(u"L'item %1 existe déjà"_s.arg(fichier));
+        throw;
+    }
 }
 
 void RemplacerItem(const QString& dossier, const QString& fichier, const Son& son,
-                   EcrivainWav& ecrivain)
+                   EcrivainWav& ecrivain, const QString& racine)
 {
+    const QString chemin = QDir(dossier).filePath(fichier);
+    VerifierPlace(racine, chemin);
+    // La place vérifiée, et le remplacement d'un seul coup n'écrit jamais à travers un lien.
+    EcritureAtomique ecriture(chemin);
     // Un son d'item tient en mémoire : encodé d'abord, il ne laisse rien quand l'encodage
     // échoue.
     QBuffer tampon;
     tampon.open(QIODevice::ReadWrite);
     ecrivain.ecrire(tampon, son);
-    EcrireFichierAtomique(QDir(dossier).filePath(fichier), tampon.data());
+    ecriture.ecrire(tampon.data());
+    ecriture.valider();
 }
 
 } // namespace plumeson

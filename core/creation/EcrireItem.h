@@ -36,14 +36,22 @@ QString TexteADire(const QString& tapee);
 // Le nom du fichier du dossier qui est déjà cet item, sans égard à la casse ; vide sinon.
 QString ItemExistant(const QString& dossier, const QString& fichier);
 
+// La place d'un fichier du fabricant (un item, un compagnon), regardée au moment même d'y
+// écrire, de le renommer ou de le supprimer : son dossier, liens résolus, est sous la racine
+// des médias, et le nom lui-même n'est pas un lien (un élève peut en poser un qui mène au
+// fichier du programme). Une racine vide n'impose aucun dossier : l'enregistreur écrit où
+// l'enseignant l'a choisi. Lève ErreurES, le fichier nommé, sinon.
+void VerifierPlace(const QString& racine, const QString& chemin);
+
 // Écrit l'item dans le dossier (finissant ou non par "/") sous un nom temporaire, puis le
 // renomme : un item n'est jamais à moitié écrit, et un échec ne laisse rien. Un item déjà
-// là n'est jamais remplacé. Lève ErreurES (fichier déjà là, écriture refusée, disque plein).
+// là n'est jamais remplacé. Lève ErreurES (fichier déjà là, lien à sa place, hors de la
+// racine, écriture refusée, disque plein).
 void EcrireItem(const QString& dossier, const QString& fichier, const Son& son,
-                EcrivainWav& ecrivain);
+                EcrivainWav& ecrivain, const QString& racine = {});
 // Le nouveau son d'un item déjà là, après que l'enseignant l'a voulu : l'ancien reste entier
 // jusqu'à ce que le nouveau, écrit à côté, prenne sa place. Lève ErreurES.
 void RemplacerItem(const QString& dossier, const QString& fichier, const Son& son,
-                   EcrivainWav& ecrivain);
+                   EcrivainWav& ecrivain, const QString& racine = {});
 
 } // namespace plumeson

@@ -6,9 +6,11 @@
 #include "Items.h"
 #include "Texte.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,17 +35,32 @@ QString avecSeparateur(const QString& dossier)
 
 void renommer(const QString& de, const QString& vers)
 {
-    errno = 0;
-    if (!QFile::rename(de, vers))
-        throw ErreurES::depuisErrno(numeroErreur());
+    if (!RenommerSansRemplacer(de, vers))
+        throw ErreurES(u"Le fichier %1 existe déjà"_s.arg(QFileInfo(vers).fileName()));
 }
+
+// Un temporaire oublié par une écriture d'item d'avant (".item-<hasard>.tmp").
+bool estTemporaireItem(const QString& nom)
+{
+    static const QRegularExpression motif(u"^\\.item-[0-9a-f]{8}\\.tmp$"_s);
+    return motif.match(nom).hasMatch();
+}
+
+// Au-delà, plus aucune écriture d'item ou de compagnon n'est en cours : elles durent
+// quelques secondes.
+constexpr qint64 AgeTemporaireOublie = 10 * 60;
 
 } // namespace
 
 QList<ItemDuDossier> ItemsDuDossier(const QString& dossier)
 {
-    QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    noms.removeIf([](const QString& nom) { return !EstItem(nom); });
+    // Un lien n'est pas un item : rien du fabricant ne l'ouvrirait pour écrire.
+    QStringList noms;
+    for (const QFileInfo& info :
+         QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!info.isSymLink() && EstItem(info.fileName()))
+            noms << info.fileName();
+    }
     // L'ordre d'un dossier Windows, le même que la liste des dossiers.
     std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
         const int c = majuscules(a).compare(majuscules(b));
@@ -61,6 +78,22 @@ QList<ItemDuDossier> ItemsDuDossier(const QString& dossier)
     return items;
 }
 
+void SupprimerTemporairesAnciens(const QString& dossier)
+{
+    const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+    const QDir d(dossier);
+    for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!EstTemporaire(nom) && !estTemporaireItem(nom))
+            continue;
+        const QString chemin = d.filePath(nom);
+        const QFileInfo info(chemin);
+        if (EstUnLien(chemin) || !info.isFile() ||
+            info.lastModified().secsTo(maintenant) < AgeTemporaireOublie)
+            continue;
+        QFile::remove(chemin);
+    }
+}
+
 QString TexteItem(const ItemDuDossier& item)
 {
     return item.reponses.join(u" £ "_s);
@@ -75,20 +108,26 @@ QString CheminCompagnon(const QString& dossier, const QString& fichierItem,
     return avecSeparateur(dossier) + fichierItem.chopped(4) + minuscules(extension);
 }
 
-void RenommerItem(const QString& dossier, const QString& ancien, const QString& nouveau)
+void RenommerItem(const QString& dossier, const QString& ancien, const QString& nouveau,
+                  const QString& racine)
 {
     const QString d = avecSeparateur(dossier);
     // Un changement de casse seule renomme l'item sur lui-même.
     const QString deja = ItemExistant(dossier, nouveau);
-    if (!deja.isEmpty() && deja != ancien)
+    if (!deja.isEmpty() && deja != ancien) {
+        VerifierPlace(racine, d + deja);
         throw ErreurES(u"L'item %1 existe déjà"_s.arg(deja));
+    }
 
     QList<std::pair<QString, QString>> renommages;
     for (const QString& extension : ExtensionsCompagnons) {
         const QString compagnon = TrouverCompagnon(dossier, ancien, extension);
         const QString occupe = TrouverCompagnon(dossier, nouveau, extension);
-        if (!occupe.isEmpty() && occupe != compagnon)
+        if (!occupe.isEmpty() && occupe != compagnon) {
+            // Un lien qui occupe la place est dit comme tel.
+            VerifierPlace(racine, occupe);
             throw ErreurES(u"Le fichier %1 existe déjà"_s.arg(QFileInfo(occupe).fileName()));
+        }
         if (compagnon.isEmpty())
             continue;
         // L'extension garde sa casse : "Chat.JPG" devient "Chien.JPG".
@@ -96,20 +135,29 @@ void RenommerItem(const QString& dossier, const QString& ancien, const QString& 
     }
     // Le son en dernier : tant qu'il garde son nom, l'item n'a pas changé pour l'élève.
     renommages.append({d + ancien, d + nouveau});
+    for (const auto& [de, vers] : std::as_const(renommages)) {
+        VerifierPlace(racine, de);
+        VerifierPlace(racine, vers);
+    }
 
     for (qsizetype i = 0; i < renommages.size(); ++i) {
         try {
             renommer(renommages.at(i).first, renommages.at(i).second);
         } catch (const ErreurES&) {
-            for (qsizetype j = i - 1; j >= 0; --j)
-                QFile::rename(renommages.at(j).second, renommages.at(j).first);
+            for (qsizetype j = i - 1; j >= 0; --j) {
+                try {
+                    RenommerSansRemplacer(renommages.at(j).second, renommages.at(j).first);
+                } catch (const ErreurES&) {
+                    // Le premier échec est celui que l'enseignant doit lire.
+                }
+            }
             throw;
         }
     }
     SynchroniserDossier(d + nouveau);
 }
 
-void SupprimerItem(const QString& dossier, const QString& fichier)
+void SupprimerItem(const QString& dossier, const QString& fichier, const QString& racine)
 {
     QStringList chemins;
     for (const QString& extension : ExtensionsCompagnons) {
@@ -118,7 +166,10 @@ void SupprimerItem(const QString& dossier, const QString& fichier)
             chemins << compagnon;
     }
     chemins << avecSeparateur(dossier) + fichier;
-    for (const QString& chemin : chemins) {
+    // Tout regardé avant de supprimer quoi que ce soit : l'item reste entier ou part entier.
+    for (const QString& chemin : std::as_const(chemins))
+        VerifierPlace(racine, chemin);
+    for (const QString& chemin : std::as_const(chemins)) {
         errno = 0;
         if (!QFile::remove(chemin))
             throw ErreurES::depuisErrno(numeroErreur());
@@ -140,7 +191,8 @@ QString RefusTexteItem(const QString& texte)
     return {};
 }
 
-void EcrireTexteItem(const QString& dossier, const QString& fichierItem, const QString& texte)
+void EcrireTexteItem(const QString& dossier, const QString& fichierItem, const QString& texte,
+                     const QString& racine)
 {
     QStringList lignes = QString(texte).remove(u'\r').split(u'\n');
     while (!lignes.isEmpty() && lignes.last().isEmpty())
@@ -148,10 +200,14 @@ void EcrireTexteItem(const QString& dossier, const QString& fichierItem, const Q
     QByteArray contenu;
     for (const QString& ligne : lignes)
         contenu += versCp1252(FormeNormaleC(ligne)) + "\r\n";
-    EcrireFichierAtomique(CheminCompagnon(dossier, fichierItem, u".txt"_s), contenu);
+    const QString chemin = CheminCompagnon(dossier, fichierItem, u".txt"_s);
+    VerifierPlace(racine, chemin);
+    // Sûr : sa place est sous la racine, et le remplacement refuse un lien posé depuis.
+    EcrireFichierAtomique(chemin, contenu);
 }
 
-void CopierImageItem(const QString& dossier, const QString& fichierItem, const QString& image)
+void CopierImageItem(const QString& dossier, const QString& fichierItem, const QString& image,
+                     const QString& racine)
 {
     QFile source(image);
     errno = 0;
@@ -160,7 +216,10 @@ void CopierImageItem(const QString& dossier, const QString& fichierItem, const Q
     const QByteArray octets = source.readAll();
     if (source.error() != QFileDevice::NoError)
         throw ErreurES::depuisErrno(numeroErreur());
-    EcrireFichierAtomique(CheminCompagnon(dossier, fichierItem, u".jpg"_s), octets);
+    const QString chemin = CheminCompagnon(dossier, fichierItem, u".jpg"_s);
+    VerifierPlace(racine, chemin);
+    // Sûr : sa place est sous la racine, et le remplacement refuse un lien posé depuis.
+    EcrireFichierAtomique(chemin, octets);
 }
 
 } // namespace plumeson

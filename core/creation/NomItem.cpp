@@ -54,6 +54,12 @@ NomItemEncode encoderReponse(const QString& reponse)
     // L'élève ne peut pas taper que des blancs : la vérification les retire.
     if (rogner(reponse).isEmpty())
         return {{}, u"est vide."_s};
+    // Les règles de l'exercice ôtent ".wav" de la réponse relue : l'élève verrait et
+    // enregistrerait une autre réponse que celle vérifiée.
+    if (reponse.contains(u".wav"_s, Qt::CaseInsensitive))
+        return {{},
+                u"contient « .wav », que l'exercice retirerait de la réponse : écrivez-la "
+                u"autrement."_s};
     // Un code n'est jamais rendu tel quel par le décodage, quel que soit le nom.
     for (const CodeNomItem& k : CodesNomItem()) {
         if (reponse.contains(k.code))
@@ -98,8 +104,8 @@ NomItemEncode EncoderNomItem(const QStringList& reponses)
     const qsizetype octets = nom.toUtf8().size();
     if (octets > OctetsNomItemMax)
         return {{},
-                u"Le nom du fichier ferait %1 octets sans « .wav », %2 au plus : raccourcis "
-                u"la réponse."_s.arg(octets)
+                u"Le nom du fichier ferait %1 octets sans « .wav », %2 au plus : "
+                u"raccourcissez la réponse."_s.arg(octets)
                     .arg(OctetsNomItemMax)};
     return {nom, {}};
 }
@@ -107,6 +113,55 @@ NomItemEncode EncoderNomItem(const QStringList& reponses)
 NomItemEncode EncoderNomItem(const QString& tapee)
 {
     return EncoderNomItem(tapee.split(u'£', Qt::KeepEmptyParts));
+}
+
+QString TexteDuClavier(const QString& texte)
+{
+    QString clavier;
+    clavier.reserve(texte.size());
+    for (const QChar c : texte) {
+        switch (c.unicode()) {
+        case 0x2018: // ‘
+        case 0x2019: // ’
+        case 0x201A: // ‚
+        case 0x02BC: // ʼ
+        case 0x2032: // ′
+            clavier += u'\'';
+            break;
+        case 0x00AB: // «
+        case 0x00BB: // »
+        case 0x201C: // “
+        case 0x201D: // ”
+        case 0x201E: // „
+        case 0x2033: // ″
+            clavier += u'"';
+            break;
+        case 0x2010: // trait d'union insécable et tirets
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2015:
+        case 0x2212: // moins
+            clavier += u'-';
+            break;
+        case 0x2026: // …
+            clavier += u"..."_s;
+            break;
+        case 0x200B: // invisibles : espace sans chasse, liants, trait d'union conditionnel
+        case 0x200C:
+        case 0x200D:
+        case 0x2060:
+        case 0xFEFF:
+        case 0x00AD:
+            break;
+        default:
+            // Espaces insécables, fines et de largeur fixe.
+            clavier += c.category() == QChar::Separator_Space ? QChar(u' ') : c;
+            break;
+        }
+    }
+    return clavier;
 }
 
 } // namespace plumeson

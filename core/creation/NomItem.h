@@ -27,4 +27,10 @@ NomItemEncode EncoderNomItem(const QString& tapee);
 // Les réponses une à une : un "£" y est un caractère de la réponse.
 NomItemEncode EncoderNomItem(const QStringList& reponses);
 
+// Le texte tel qu'un clavier français le tape : les signes qu'un traitement de texte met à
+// la place (apostrophes et guillemets typographiques, tirets, points de suspension, espaces
+// insécables ou fines) deviennent ceux du clavier, et les caractères invisibles sont ôtés.
+// Sans cela, l'élève qui tape ' " - ... ou une espace serait compté faux pour toujours.
+QString TexteDuClavier(const QString& texte);
+
 } // namespace plumeson

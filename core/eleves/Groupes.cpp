@@ -121,6 +121,20 @@ int IndiceSansCasse(const QStringList& entrees, const QString& texte)
     return -1;
 }
 
+int IndiceGroupeNomme(const QStringList& groupes, const QString& texte)
+{
+    if (const qsizetype exact = groupes.indexOf(texte); exact >= 0)
+        return int(exact);
+    const QString cherche = texte.normalized(QString::NormalizationForm_C);
+    for (qsizetype i = 0; i < groupes.size(); ++i) {
+        if (groupes.at(i)
+                .normalized(QString::NormalizationForm_C)
+                .compare(cherche, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 QString DossierDuGroupe(const QString& dossierBilans, const QString& texteGroupe)
 {
     // Sans entrée choisie le texte est vide : le groupe au nom vide est le dossier des

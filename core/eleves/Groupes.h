@@ -36,6 +36,10 @@ QString PrenomDuFichier(const QString& nomFichier);
 
 // Indice de la première entrée égale au texte, majuscules de A à Z ignorées ; -1 sans elle.
 int IndiceSansCasse(const QStringList& entrees, const QString& texte);
+// Indice du groupe nommé sur la ligne de commande, où l'enseignant tape à la main : toute
+// lettre sans égard à la casse ("ce2 été" trouve "CE2 Été"), accents composés ou non ;
+// l'entrée exacte d'abord. -1 sans elle.
+int IndiceGroupeNomme(const QStringList& groupes, const QString& texte);
 
 // Le dossier des fichiers des élèves d'un groupe ; le dossier des bilans lui-même sans
 // groupe choisi.

@@ -114,6 +114,7 @@ QString DefautMotDePasse(const QString& motDePasse)
 void EcrireMotDePasse(const Etat& etat, const QString& nom, const QString& motDePasse)
 {
     // Écrit d'un seul coup : un échec laisse l'ancien fichier, ou aucun.
+    // Sûr : un lien posé à la place du mot de passe est refusé, jamais suivi.
     EcrireFichierAtomique(CheminMotDePasse(etat, nom),
                           commeDansLeFichier(SansControle(motDePasse)) + "\r\n");
 }

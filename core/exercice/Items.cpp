@@ -3,7 +3,6 @@
 #include "Texte.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -130,12 +129,10 @@ QString TrouverCompagnon(const QString& dossier, const QString& fichierItem,
     const QString cherche = majuscules(fichierItem).replace(u".WAV"_s, extension);
     const QString prefixe = dossier.isEmpty() || dossier.endsWith(u'/') ? dossier : dossier + u'/';
 
-    // Le nom exact d'abord : il évite de lister un gros dossier.
-    if (QFileInfo(prefixe + cherche).isFile())
-        return prefixe + cherche;
-
-    // Tri par nom : d'un dossier à l'autre, le même compagnon gagne quand plusieurs
-    // graphies existent.
+    // Toujours le nom que donne la liste : sur un partage insensible à la casse, le nom
+    // cherché ("LOUP.TXT") s'ouvrirait aussi, mais ce n'est pas celui du fichier. Tri par
+    // nom : d'un dossier à l'autre, le même compagnon gagne quand plusieurs graphies
+    // existent.
     const QDir d(dossier.isEmpty() ? u"."_s : dossier);
     const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& nom : noms) {

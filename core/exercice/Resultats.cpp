@@ -108,29 +108,46 @@ QString CheminExos(const Etat& etat)
                               u"_Exos.txt"_s);
 }
 
-void EcrireEnTeteExercice(const Etat& etat, const QString& entete)
-{
-    if (!etat.NomEleve.isEmpty())
-        AjouterLigne(CheminDetail(etat), entete);
-    AjouterLigne(etat.JournalTemporaire, LigneSeparation());
-    AjouterLigne(etat.JournalTemporaire, entete);
-}
+namespace {
 
-void EcrireLignes(const Etat& etat, const QStringList& lignes)
+// Les lignes, la première précédée du morceau en attente, dans le détail (élève seulement)
+// puis dans le journal ; le morceau n'est oublié qu'une fois écrit partout.
+void ecrireAvecEnCours(Etat& etat, const QStringList& detail, const QStringList& journal)
 {
-    if (!etat.NomEleve.isEmpty()) {
+    const auto ecrire = [&](const QString& chemin, QStringList lignes) {
+        if (lignes.isEmpty())
+            return;
+        lignes.first().prepend(etat.LigneEnCours);
         for (const QString& ligne : lignes)
-            AjouterLigne(CheminDetail(etat), ligne);
-    }
-    for (const QString& ligne : lignes)
-        AjouterLigne(etat.JournalTemporaire, ligne);
+            AjouterLigne(chemin, ligne);
+    };
+    if (!etat.NomEleve.isEmpty())
+        ecrire(CheminDetail(etat), detail);
+    ecrire(etat.JournalTemporaire, journal);
+    etat.LigneEnCours.clear();
 }
 
-void EcrireFragment(const Etat& etat, const QString& fragment)
+} // namespace
+
+void EcrireEnTeteExercice(Etat& etat, const QString& entete)
 {
-    if (!etat.NomEleve.isEmpty())
-        AjouterTexte(CheminDetail(etat), fragment);
-    AjouterTexte(etat.JournalTemporaire, fragment);
+    ecrireAvecEnCours(etat, {entete}, {LigneSeparation(), entete});
+}
+
+void EcrireLignes(Etat& etat, const QStringList& lignes)
+{
+    ecrireAvecEnCours(etat, lignes, lignes);
+}
+
+void EcrireFragment(Etat& etat, const QString& fragment)
+{
+    etat.LigneEnCours += fragment;
+}
+
+void TerminerLigneEnCours(Etat& etat)
+{
+    if (!etat.LigneEnCours.isEmpty())
+        EcrireLignes(etat, {QString()});
 }
 
 void EcrireRangee(const Etat& etat, const QString& rangee)

@@ -33,10 +33,15 @@ QString CheminDetail(const Etat& etat);
 QString CheminExos(const Etat& etat);
 
 // Écritures, toujours le détail (élève seulement) d'abord, puis le journal. Un fichier
-// absent est sauté ; une erreur d'écriture lève ErreurES et arrête la suite.
-void EcrireEnTeteExercice(const Etat& etat, const QString& entete);
-void EcrireLignes(const Etat& etat, const QStringList& lignes);
-void EcrireFragment(const Etat& etat, const QString& fragment);
+// absent est sauté ; une erreur d'écriture lève ErreurES et arrête la suite. Chaque ligne
+// part entière, en une écriture ; un morceau en attente (EcrireFragment) commence la
+// première ligne écrite ensuite, comme s'il avait été écrit à part.
+void EcrireEnTeteExercice(Etat& etat, const QString& entete);
+void EcrireLignes(Etat& etat, const QStringList& lignes);
+// Garde le morceau de ligne jusqu'à la ligne qui le termine.
+void EcrireFragment(Etat& etat, const QString& fragment);
+// Écrit le morceau en attente en ligne entière (fermeture du programme au milieu d'un item).
+void TerminerLigneEnCours(Etat& etat);
 // La rangée du fichier des exercices (élève seulement), écrite en dernier.
 void EcrireRangee(const Etat& etat, const QString& rangee);
 

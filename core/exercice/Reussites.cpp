@@ -139,6 +139,7 @@ void EcrireReussites(Etat& etat)
         contenu += lignes.last();
         contenu += "\r\n";
     }
+    // Sûr : un lien posé au nom du fichier de l'élève est refusé, jamais suivi.
     EcrireFichierAtomique(etat.FichierReussites, contenu);
     etat.LignesReussites = std::move(lignes);
     etat.ReussitesEnAttente.clear();

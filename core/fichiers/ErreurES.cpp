@@ -27,6 +27,25 @@ QString texteErreurSysteme(int numero)
     case EINVAL:
     case ENAMETOOLONG:
         return u"Nom de fichier incorrect"_s;
+    // Le serveur de fichiers de l'école ne répond plus (réseau coupé, serveur arrêté), ou
+    // le disque lui-même : ce qui était enregistré reste, l'action peut être refaite.
+    case EIO:
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ETIMEDOUT:
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+#endif
+#ifdef ESTALE
+    case ESTALE:
+#endif
+        return u"Le dossier partagé ou le disque ne répond plus. Vérifiez le réseau (câble, "
+               u"Wi-Fi) et que le serveur de l'école est en marche, puis recommencez : le "
+               u"travail déjà enregistré est gardé."_s;
     default:
         return u"Erreur E/S %1"_s.arg(numero);
     }

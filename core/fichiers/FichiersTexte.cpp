@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -74,7 +76,7 @@ std::filesystem::path cheminNatif(const QString& chemin)
 // peut mettre un tube au nom d'un fichier, et son ouverture attendrait pour toujours ; un
 // dossier ou un périphérique n'est pas non plus un fichier d'élève. Refusé (EACCES)
 // avant toute ouverture qui pourrait attendre.
-std::FILE* ouvrirC(const QString& chemin, const char* mode)
+std::FILE* ouvrirC(const QString& chemin, const char* mode, bool suivreLien = true)
 {
     // Une création exclusive n'ouvre jamais ce qui est déjà là.
     const bool exclusif = std::strchr(mode, 'x') != nullptr;
@@ -85,12 +87,14 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode)
         return nullptr;
     }
 #ifdef _WIN32
+    // Sans O_NOFOLLOW ici : le nom a été vérifié juste avant d'ouvrir sans suivre.
+    (void)suivreLien;
     const std::wstring modeLarge(mode, mode + std::strlen(mode));
     return _wfopen(reinterpret_cast<const wchar_t*>(chemin.utf16()), modeLarge.c_str());
 #else
     // Sans attente à l'ouverture, et le genre revu sur ce qui a vraiment été ouvert : un
     // tube mis là entre-temps est refusé aussi.
-    int drapeaux = O_NONBLOCK | O_CLOEXEC;
+    int drapeaux = O_NONBLOCK | O_CLOEXEC | (suivreLien ? 0 : O_NOFOLLOW);
     const bool lireEcrire = std::strchr(mode, '+') != nullptr;
     const char* modeC = "rb";
     switch (mode[0]) {
@@ -103,7 +107,10 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode)
         modeC = "wb";
         break;
     default:
-        drapeaux |= O_WRONLY | O_CREAT | O_APPEND;
+        // Ajout à un fichier qui existe, jamais créé. Ouvert aussi en lecture : à travers
+        // smbnetfs, un fichier ouvert en écriture seule ne sait pas trouver sa fin, et tout
+        // ajout y échoue.
+        drapeaux |= O_RDWR | O_APPEND;
         modeC = "ab";
         break;
     }
@@ -212,9 +219,14 @@ QByteArray lireTout(std::FILE* f)
 void ecrireEnPlace(const QString& chemin, const QByteArray& contenu)
 {
     errno = 0;
-    Fichier f(ouvrirC(chemin, "r+b"));
-    if (!f)
-        echouer(errno);
+    // Un lien mis là depuis la vérification n'est pas suivi non plus.
+    Fichier f(ouvrirC(chemin, "r+b", false));
+    if (!f) {
+        const int numero = errno;
+        if (numero == ELOOP)
+            RefuserLien(chemin);
+        echouer(numero);
+    }
     // Sans tampon : rien d'écrit en retard, après une remise en état.
     std::setvbuf(f.get(), nullptr, _IONBF, 0);
     const QByteArray ancien = lireTout(f.get());
@@ -245,13 +257,23 @@ void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
 {
     errno = 0;
     std::FILE* f = ouvrirC(chemin, mode);
+    const bool ajout = mode[0] == 'a';
+    // Un fichier ôté entre le test d'existence et l'ouverture : rien n'est écrit, comme
+    // s'il avait manqué dès le test.
+    if (!f && ajout && errno == ENOENT)
+        return;
     if (!f)
         echouer(errno);
-    // Un ajout qui échoue en route (disque plein, taille limite) est retiré : la ligne
-    // suivante ne prolongera jamais une ligne à moitié écrite.
     long avant = -1;
-    if (mode[0] == 'a' && std::fseek(f, 0, SEEK_END) == 0)
-        avant = std::ftell(f);
+    if (ajout) {
+        // La ligne part en une seule écriture : un autre poste qui ajoute au même fichier
+        // ne peut pas tomber au milieu.
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        // Un ajout qui échoue en route (disque plein, taille limite) est retiré : la ligne
+        // suivante ne prolongera jamais une ligne à moitié écrite.
+        if (std::fseek(f, 0, SEEK_END) == 0)
+            avant = std::ftell(f);
+    }
     const int numero = ecrireEtFermer(f, octets);
     if (numero == 0)
         return;
@@ -274,18 +296,35 @@ void CreerFichierVide(const QString& chemin)
     ecrire(chemin, "wb", {});
 }
 
+namespace {
+
+// Vrai si le fichier existe, faux s'il manque ; un dossier partagé qui ne répond pas n'est
+// pas un fichier absent : l'erreur est dite, la ligne n'est pas perdue en silence.
+bool existePourAjout(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    std::error_code erreur;
+    const bool present = std::filesystem::exists(cheminNatif(chemin), erreur);
+    if (!erreur)
+        return present;
+    if (erreur == std::errc::no_such_file_or_directory || erreur == std::errc::not_a_directory)
+        return false;
+    echouer(erreur.value());
+}
+
+} // namespace
+
 void AjouterLigne(const QString& chemin, const QString& texte)
 {
-    if (!FichierExiste(chemin))
-        return;
-    ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
+    if (existePourAjout(chemin))
+        ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
 }
 
 void AjouterTexte(const QString& chemin, const QString& texte)
 {
-    if (!FichierExiste(chemin))
-        return;
-    ecrire(chemin, "ab", versCp1252(texte));
+    if (existePourAjout(chemin))
+        ecrire(chemin, "ab", versCp1252(texte));
 }
 
 bool CreerFichierExclusif(const QString& chemin)
@@ -295,9 +334,14 @@ bool CreerFichierExclusif(const QString& chemin)
     Fichier f(ouvrirC(chemin, "wbx"));
     if (f)
         return true;
-    if (errno == EEXIST)
+    const int numero = errno;
+    if (numero == EEXIST)
         return false;
-    echouer(errno);
+    // sshfs répond « accès refusé » au perdant d'une création exclusive : le nom pris par
+    // un autre poste entre-temps compte comme déjà là ; sinon, c'est un vrai refus.
+    if ((numero == EPERM || numero == EACCES) && FichierExiste(chemin))
+        return false;
+    echouer(numero);
 }
 
 QByteArrayList LireLignesBrutes(const QString& chemin)
@@ -393,48 +437,9 @@ QStringList LireLignes(const QString& chemin)
 
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
 {
-    // Un lien est suivi : c'est le fichier visé qui est remplacé, pas le lien.
-    const QFileInfo info(chemin);
-    const QString cible = info.isSymLink() && info.exists() ? info.canonicalFilePath() : chemin;
-    // Un dossier, un périphérique ou un tube à ce nom n'est jamais remplacé.
-    const QFileInfo infoCible(cible);
-    if (infoCible.exists() && !infoCible.isFile())
-        echouer(EACCES);
-
-    // Un fichier temporaire voisin, renommé par-dessus : une panne pendant l'écriture
-    // laisse l'ancien fichier entier.
-    const QString temporaire = cible + u".tmp"_s;
-    errno = 0;
-    std::FILE* f = ouvrirC(temporaire, "wbx");
-    if (!f && errno == EEXIST) {
-        // Reste d'une panne passée : il ne vaut rien.
-        QFile::remove(temporaire);
-        errno = 0;
-        f = ouvrirC(temporaire, "wbx");
-    }
-    if (!f) {
-        const int numero = errno;
-        // Sur un partage où l'on peut changer les fichiers sans en créer, on écrit en
-        // place, comme l'aurait fait une simple réécriture.
-        if ((numero == EACCES || numero == EPERM) && infoCible.isFile()) {
-            ecrireEnPlace(cible, contenu);
-            return;
-        }
-        echouer(numero);
-    }
-    // Le contenu entier sur disque avant de prendre la place de l'ancien.
-    const int numero = ecrireEtFermer(f, contenu, true);
-    if (numero != 0) {
-        QFile::remove(temporaire);
-        echouer(numero);
-    }
-    std::error_code erreur;
-    std::filesystem::rename(cheminNatif(temporaire), cheminNatif(cible), erreur);
-    if (erreur) {
-        QFile::remove(temporaire);
-        echouer(erreur.value());
-    }
-    SynchroniserDossier(cible);
+    EcritureAtomique ecriture(chemin);
+    ecriture.ecrire(contenu);
+    ecriture.valider();
 }
 
 void RendreCourant(const QString& dossier)
@@ -447,6 +452,270 @@ void RendreCourant(const QString& dossier)
 bool SupprimerFichier(const QString& chemin)
 {
     return !FichierExiste(chemin) || QFile::remove(chemin);
+}
+
+namespace {
+
+enum class GenreNom { Absent, Fichier, Lien, Autre };
+
+// Ce qu'est le nom lui-même, sans suivre de lien ; les droits d'un fichier ordinaire.
+GenreNom genreNom(const QString& chemin, unsigned* droits = nullptr)
+{
+#ifdef _WIN32
+    (void)droits;
+    const QFileInfo info(chemin);
+    if (info.isSymbolicLink() || info.isJunction())
+        return GenreNom::Lien;
+    if (!info.exists())
+        return GenreNom::Absent;
+    return info.isFile() ? GenreNom::Fichier : GenreNom::Autre;
+#else
+    struct stat etat {};
+    if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return GenreNom::Absent;
+    if (S_ISLNK(etat.st_mode))
+        return GenreNom::Lien;
+    if (droits)
+        *droits = unsigned(etat.st_mode) & 07777U;
+    return S_ISREG(etat.st_mode) ? GenreNom::Fichier : GenreNom::Autre;
+#endif
+}
+
+// Le fichier garde les droits de celui qu'il remplace : un fichier que l'enseignant a fermé
+// aux autres comptes le reste. Un partage qui ne garde pas les droits ne l'empêche pas.
+void copierDroits([[maybe_unused]] std::FILE* f, [[maybe_unused]] unsigned droits)
+{
+#ifndef _WIN32
+    ::fchmod(fileno(f), mode_t(droits));
+#endif
+}
+
+ErreurES erreurLien(const QString& chemin)
+{
+    return ErreurES(
+        u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
+            QDir::toNativeSeparators(chemin)));
+}
+
+bool remplacerNom(const QString& de, const QString& vers, int& numero)
+{
+    std::error_code erreur;
+    std::filesystem::rename(cheminNatif(de), cheminNatif(vers), erreur);
+    numero = erreur.value();
+    return !erreur;
+}
+
+} // namespace
+
+bool EstUnLien(const QString& chemin)
+{
+    return genreNom(chemin) == GenreNom::Lien;
+}
+
+void RefuserLien(const QString& chemin)
+{
+    if (EstUnLien(chemin))
+        throw erreurLien(chemin);
+}
+
+bool EstTemporaire(const QString& nom)
+{
+    static const QRegularExpression motif(u"^\\..+\\.[0-9a-f]{8}\\.tmp$"_s);
+    return motif.match(nom).hasMatch();
+}
+
+bool RenommerSansRemplacer(const QString& de, const QString& vers)
+{
+    int numero = 0;
+    // Un changement de casse seule : sur un partage qui ignore la casse, le nouveau nom est
+    // pris par le fichier lui-même.
+    if (de != vers && de.compare(vers, Qt::CaseInsensitive) == 0) {
+        std::error_code erreur;
+        if (std::filesystem::equivalent(cheminNatif(de), cheminNatif(vers), erreur)) {
+            if (!remplacerNom(de, vers, numero))
+                echouer(numero);
+            return true;
+        }
+    }
+#ifdef _WIN32
+    // _wrename ne remplace jamais un nom déjà pris.
+    errno = 0;
+    if (_wrename(reinterpret_cast<const wchar_t*>(de.utf16()),
+                 reinterpret_cast<const wchar_t*>(vers.utf16())) == 0)
+        return true;
+    numero = numeroErreur();
+    if (genreNom(vers) != GenreNom::Absent)
+        return false;
+    echouer(numero);
+#else
+    const QByteArray source = QFile::encodeName(de);
+    const QByteArray cible = QFile::encodeName(vers);
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // Un système de fichiers qui ne connaît pas ce renommage (certains partages) : EINVAL.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        echouer(errno);
+#endif
+    // Un lien dur ne prend jamais un nom déjà pris ; l'ancien nom est ôté ensuite.
+    if (::link(source.constData(), cible.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
+        echouer(errno);
+    // Sans liens durs (partage Windows) : le nom regardé juste avant.
+    if (genreNom(vers) != GenreNom::Absent)
+        return false;
+    if (!remplacerNom(de, vers, numero))
+        echouer(numero);
+    return true;
+#endif
+}
+
+struct EcritureAtomique::Etat {
+    QString chemin;
+    SiPresent siPresent = SiPresent::Remplacer;
+    QString temporaire; // vide une fois renommé ou supprimé
+    std::FILE* f = nullptr;
+    // Dans un dossier qui refuse les fichiers nouveaux, tout est gardé pour la réécriture en
+    // place à la validation.
+    bool enPlace = false;
+    QByteArray contenuEnPlace;
+    bool fini = false;
+
+    // Ferme et supprime le temporaire par son nom : un fichier plein qui ne se ferme pas
+    // proprement ne reste pas pour autant.
+    void abandonner()
+    {
+        if (f) {
+            std::fclose(f);
+            f = nullptr;
+        }
+        if (!temporaire.isEmpty()) {
+            std::error_code ignore;
+            std::filesystem::remove(cheminNatif(temporaire), ignore);
+            temporaire.clear();
+        }
+        fini = true;
+    }
+    [[noreturn]] void echouerEtAbandonner(int numero)
+    {
+        abandonner();
+        echouer(numero);
+    }
+};
+
+EcritureAtomique::EcritureAtomique(const QString& chemin, SiPresent siPresent)
+    : d(std::make_unique<Etat>())
+{
+    d->chemin = chemin;
+    d->siPresent = siPresent;
+    const GenreNom genre = genreNom(chemin);
+    if (genre == GenreNom::Lien)
+        throw erreurLien(chemin);
+    // Un dossier, un périphérique ou un tube à ce nom n'est jamais remplacé.
+    if (genre == GenreNom::Autre)
+        echouer(EACCES);
+
+    const QFileInfo info(chemin);
+    const QString prefixe = info.path() + u"/."_s + info.fileName() + u'.';
+    for (int essai = 0;; ++essai) {
+        const QString temporaire =
+            prefixe + u"%1.tmp"_s.arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        errno = 0;
+        d->f = ouvrirC(temporaire, "wbx");
+        if (d->f) {
+            d->temporaire = temporaire;
+            return;
+        }
+        const int numero = numeroErreur();
+        // Pris par une autre écriture : un autre nom. Sur sshfs, la création exclusive qui
+        // perd la course répond « accès refusé ».
+        const bool pris = numero == EEXIST || ((numero == EACCES || numero == EPERM) &&
+                                               genreNom(temporaire) != GenreNom::Absent);
+        if (pris && essai < 100)
+            continue;
+        // Sur un partage où l'on peut changer les fichiers sans en créer, on écrit en
+        // place, comme l'aurait fait une simple réécriture.
+        if (!pris && (numero == EACCES || numero == EPERM) && genre == GenreNom::Fichier &&
+            siPresent == SiPresent::Remplacer) {
+            d->enPlace = true;
+            return;
+        }
+        echouer(numero);
+    }
+}
+
+EcritureAtomique::~EcritureAtomique()
+{
+    if (!d->fini)
+        d->abandonner();
+}
+
+void EcritureAtomique::ecrire(QByteArrayView octets)
+{
+    if (d->fini)
+        echouer(EBADF);
+    if (d->enPlace) {
+        d->contenuEnPlace.append(octets);
+        return;
+    }
+    errno = 0;
+    if (std::fwrite(octets.data(), 1, size_t(octets.size()), d->f) != size_t(octets.size()))
+        d->echouerEtAbandonner(numeroErreur());
+}
+
+void EcritureAtomique::valider()
+{
+    Etat& e = *d;
+    if (e.fini)
+        echouer(EBADF);
+    // Regardé juste avant d'écrire : un lien mis là pendant l'écriture est refusé aussi.
+    unsigned droits = 0;
+    const GenreNom genre = genreNom(e.chemin, &droits);
+    if (genre == GenreNom::Lien) {
+        e.abandonner();
+        throw erreurLien(e.chemin);
+    }
+    if (genre == GenreNom::Autre)
+        e.echouerEtAbandonner(EACCES);
+    if (e.enPlace) {
+        e.fini = true;
+        ecrireEnPlace(e.chemin, e.contenuEnPlace);
+        return;
+    }
+    if (genre == GenreNom::Fichier) {
+        if (e.siPresent == SiPresent::Garder) {
+            e.abandonner();
+            throw ErreurES(u"Le fichier %1 existe déjà"_s.arg(QFileInfo(e.chemin).fileName()));
+        }
+        copierDroits(e.f, droits);
+    }
+    // Le contenu entier sur disque avant de prendre la place de l'ancien.
+    int numero = synchroniser(e.f);
+    errno = 0;
+    if (std::fclose(e.f) != 0 && numero == 0)
+        numero = numeroErreur();
+    e.f = nullptr;
+    if (numero != 0)
+        e.echouerEtAbandonner(numero);
+    // Le renommage remplace le nom lui-même, jamais ce vers quoi un lien mènerait.
+    if (e.siPresent == SiPresent::Remplacer) {
+        if (!remplacerNom(e.temporaire, e.chemin, numero))
+            e.echouerEtAbandonner(numero);
+    } else if (!RenommerSansRemplacer(e.temporaire, e.chemin)) {
+        e.abandonner();
+        throw ErreurES(u"Le fichier %1 existe déjà"_s.arg(QFileInfo(e.chemin).fileName()));
+    }
+    e.temporaire.clear();
+    e.fini = true;
+    SynchroniserDossier(e.chemin);
 }
 
 } // namespace plumeson

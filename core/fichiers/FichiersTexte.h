@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace plumeson {
 
@@ -35,8 +37,47 @@ void ParcourirLignesBrutes(const QString& chemin, qsizetype longueurMax,
 // Remplace le contenu d'un fichier d'un seul coup (fichier temporaire mis sur disque puis
 // renommé) : une panne ou une coupure de courant laisse l'ancien fichier entier ou le
 // nouveau. Dans un dossier qui refuse les fichiers nouveaux, le fichier est réécrit en
-// place ; un échec y laisse aussi l'ancien contenu entier.
+// place ; un échec y laisse aussi l'ancien contenu entier. Jamais à travers un lien : un
+// lien à ce nom est refusé (ErreurES), où qu'il mène. Les droits de l'ancien fichier
+// restent au nouveau.
 void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu);
+
+// La même écriture d'un seul coup, donnée par morceaux : ecrire() autant de fois qu'il
+// faut, puis valider() met sur disque et prend la place de l'ancien fichier. Sans
+// validation (échec, exception en route), le temporaire est supprimé et l'ancien fichier
+// reste tel quel. Chaque écriture a son temporaire à elle, voisin, créé exclusivement
+// (".<nom>.<hasard>.tmp") : deux ordinateurs qui écrivent le même fichier ne se gênent pas,
+// et aucun autre fichier n'est jamais supprimé. Lève ErreurES.
+class EcritureAtomique {
+public:
+    enum class SiPresent {
+        Remplacer, // l'ancien fichier est remplacé
+        Garder,    // un fichier déjà à ce nom gagne : valider() échoue, rien n'est remplacé
+    };
+    explicit EcritureAtomique(const QString& chemin, SiPresent siPresent = SiPresent::Remplacer);
+    ~EcritureAtomique();
+    EcritureAtomique(const EcritureAtomique&) = delete;
+    EcritureAtomique& operator=(const EcritureAtomique&) = delete;
+
+    void ecrire(QByteArrayView octets);
+    void valider();
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> d;
+};
+
+// Vrai quand le nom lui-même est un lien symbolique (ou une jonction), qu'il mène quelque
+// part ou nulle part.
+bool EstUnLien(const QString& chemin);
+// Lève ErreurES, avec le texte que toute écriture refusée à travers un lien donne, quand le
+// nom est un lien.
+void RefuserLien(const QString& chemin);
+// Le nom est celui d'un temporaire d'EcritureAtomique (".<nom>.<hasard>.tmp").
+bool EstTemporaire(const QString& nom);
+// Renomme sans jamais remplacer : faux, et rien de changé, quand le nouveau nom est déjà
+// pris (par un fichier, un dossier ou un lien). Lève ErreurES pour tout autre échec.
+bool RenommerSansRemplacer(const QString& de, const QString& vers);
 // Met sur disque ce qui a été écrit par ce descripteur ; le numéro d'erreur, 0 si tout est
 // passé.
 int SynchroniserDescripteur(int descripteur);

@@ -12,6 +12,7 @@
 #include "Reussites.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -357,6 +358,36 @@ bool bBanqueClick(Contexte& ctx)
     return enseignant(ctx, [&] { confier(ctx, QString::fromUtf16(ADRESSE_BANQUE)); });
 }
 
+namespace {
+
+// Un programme se reconnaît à son début (ELF, PE, Mach-O, script "#!") ; les droits seuls
+// ne suffisent pas : sur un partage Samba, tout fichier paraît exécutable.
+bool estProgramme(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray debut = f.read(4);
+    static const QByteArrayList signatures{QByteArrayLiteral("\x7f"
+                                                             "ELF"),
+                                           QByteArrayLiteral("MZ"),
+                                           QByteArrayLiteral("#!"),
+                                           QByteArrayLiteral("\xfe\xed\xfa\xce"),
+                                           QByteArrayLiteral("\xfe\xed\xfa\xcf"),
+                                           QByteArrayLiteral("\xce\xfa\xed\xfe"),
+                                           QByteArrayLiteral("\xcf\xfa\xed\xfe"),
+                                           QByteArrayLiteral("\xca\xfe\xba\xbe")};
+    for (const QByteArray& signature : signatures) {
+        if (debut.startsWith(signature))
+            return true;
+    }
+    // Les scripts de commandes de Windows n'ont pas d'en-tête.
+    const QString suffixe = QFileInfo(chemin).suffix().toLower();
+    return suffixe == u"bat"_s || suffixe == u"cmd"_s;
+}
+
+} // namespace
+
 bool bMagnetoClick(Contexte& ctx)
 {
     if (!ctx.etat.ModeEnseignant && !ctx.etat.EnregistrementSon)
@@ -380,7 +411,7 @@ bool bMagnetoClick(Contexte& ctx)
                 : QDir(ctx.dossierProgramme).absoluteFilePath(ctx.etat.CheminLogSon);
         const QFileInfo fichier(choisi);
         if (!choisi.isEmpty() && fichier.isFile()) {
-            if (fichier.isExecutable())
+            if (fichier.isExecutable() && estProgramme(choisi))
                 lancer(choisi);
             else
                 pasLance(choisi, u"ce fichier n'est pas un programme exécutable."_s);

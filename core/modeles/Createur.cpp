@@ -135,6 +135,8 @@ void ChoisirDossier(Contexte&, ModeleCreateur& m)
 {
     const QString relatif = m.cDossier.texte();
     m.dossier = relatif.isEmpty() ? QString() : DossierSousRacine(m.racine, relatif).chemin;
+    if (!m.dossier.isEmpty())
+        SupprimerTemporairesAnciens(m.dossier);
     m.itemChoisi = -1;
     relire(m);
     ReponseChange(m, m.eReponse);
@@ -290,24 +292,31 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
             ctx.s.boites.message(pourquoi);
             return;
         }
-        QString fichier = ItemExistant(m.dossier, f.fichier);
-        if (!fichier.isEmpty()) {
+        const QString existant = ItemExistant(m.dossier, f.fichier);
+        const QString fichier = existant.isEmpty() ? f.fichier : existant;
+        const bool avecTexte = !rogner(m.eTexte).isEmpty();
+        // Les places des compagnons regardées avant le son : un lien posé là ne laisse pas
+        // un item sans eux.
+        if (avecTexte)
+            VerifierPlace(m.racine, CheminCompagnon(m.dossier, fichier, u".txt"_s));
+        if (!m.image.isEmpty())
+            VerifierPlace(m.racine, CheminCompagnon(m.dossier, fichier, u".jpg"_s));
+        if (!existant.isEmpty()) {
             if (!ctx.s.boites.confirmation(
                     u"L'item %1 existe déjà dans ce dossier.\nRemplacer son son par le nouveau ?"_s
                         .arg(guillemets(fichier.chopped(4)))))
                 return;
-            RemplacerItem(m.dossier, fichier, son, ecrivain(ctx));
+            RemplacerItem(m.dossier, fichier, son, ecrivain(ctx), m.racine);
         } else {
-            fichier = f.fichier;
-            EcrireItem(m.dossier, fichier, son, ecrivain(ctx));
+            EcrireItem(m.dossier, fichier, son, ecrivain(ctx), m.racine);
         }
         ecrit = true;
         // Le son d'abord : un compagnon qui échoue laisse un item complet, sans lui.
         const auto apres = qScopeGuard([&] { relire(m, fichier); });
-        if (!rogner(m.eTexte).isEmpty())
-            EcrireTexteItem(m.dossier, fichier, m.eTexte);
+        if (avecTexte)
+            EcrireTexteItem(m.dossier, fichier, m.eTexte, m.racine);
         if (!m.image.isEmpty())
-            CopierImageItem(m.dossier, fichier, m.image);
+            CopierImageItem(m.dossier, fichier, m.image, m.racine);
         m.eTexte.clear();
         m.image.clear();
         m.micro.son = {};
@@ -335,7 +344,7 @@ bool EnregistrerANouveau(Contexte& ctx, ModeleCreateur& m)
         if (!ctx.s.boites.confirmation(u"Remplacer le son de l'item %1 par le nouveau ?"_s.arg(
                 guillemets(TexteItem(*item)))))
             return;
-        RemplacerItem(m.dossier, fichier, son, ecrivain(ctx));
+        RemplacerItem(m.dossier, fichier, son, ecrivain(ctx), m.racine);
         ecrit = true;
         m.micro.son = {};
         relire(m, fichier);
@@ -366,7 +375,7 @@ bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse)
             return;
         }
         const auto apres = qScopeGuard([&] { relire(m, renomme ? f.fichier : ancien); });
-        RenommerItem(m.dossier, ancien, f.fichier);
+        RenommerItem(m.dossier, ancien, f.fichier, m.racine);
         renomme = true;
     });
     return renomme;
@@ -390,7 +399,7 @@ bool Supprimer(Contexte& ctx, ModeleCreateur& m)
                 u"Supprimer l'item %1%2 ?"_s.arg(guillemets(TexteItem(*item)), avec)))
             return;
         const auto apres = qScopeGuard([&] { relire(m); });
-        SupprimerItem(m.dossier, item->fichier);
+        SupprimerItem(m.dossier, item->fichier, m.racine);
         supprime = true;
     });
     return supprime;
@@ -461,6 +470,13 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
             m.lListe = lignes.join(u'\n');
             relire(m);
         });
+        // La place de chaque item regardée juste avant lui : le dossier encore sous la
+        // racine, aucun lien à son nom.
+        const auto verifierSuivant = [&] {
+            if (faits < total && plan.items.at(faits).existant.isEmpty())
+                VerifierPlace(m.racine, m.dossier + plan.items.at(faits).fichier);
+        };
+        verifierSuivant();
         CreerItems(m.dossier, plan, *ctx.synthese, m.voix, ecrivain(ctx),
                    [&](const ItemPrevu& item, bool ecrit) {
                        ++faits;
@@ -470,6 +486,8 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
                            gardes << u"ligne %1 (%2)"_s.arg(QString::number(item.ligne),
                                                             item.reponse);
                        arrete = suite && !suite(faits, total);
+                       if (!arrete)
+                           verifierSuivant();
                        return !arrete;
                    });
     });
@@ -488,6 +506,8 @@ bool EnregistrerSous(Contexte& ctx, Enregistrement& e, const QString& chemin)
             cible += u".wav"_s;
         const QFileInfo info(cible);
         const QString dossier = info.absolutePath();
+        // Où l'enseignant l'a choisi, sans racine imposée : l'écriture refuse d'elle-même
+        // un lien à ce nom, et le remplacement d'un seul coup n'écrit jamais à travers.
         if (info.exists()) {
             if (!ctx.s.boites.confirmation(u"Le fichier %1 existe déjà.\nLe remplacer ?"_s.arg(
                     QDir::toNativeSeparators(cible))))

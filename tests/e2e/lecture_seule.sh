@@ -27,7 +27,10 @@ chmod -R a-w "$partage"
 trap 's=$?; chmod -R u+w "$partage" 2>/dev/null; (exit $s); e2e_finir' EXIT
 ailleurs="$E2E_TMP/ailleurs"
 mkdir -m 777 "$ailleurs"
-avant=$(cd "$partage" && ls -lAR --time-style=+%s)
+# Ce que le programme pourrait changer : noms, sortes, tailles, droits et dates de chaque
+# entrée ; jamais les blocs alloués, que le système de fichiers règle encore après la copie.
+etat_du_partage() { (cd "$partage" && find . -printf '%P %y %s %m %T@ %l\n' | LC_ALL=C sort); }
+avant=$(etat_du_partage)
 
 e2e_demarrer_xvfb
 # Le programme part d'un autre dossier, qui, lui, accepte l'écriture ; seul le bus de
@@ -47,8 +50,9 @@ done
   { cat "$E2E_TMP/sortie.log"; e2e_echec "ni fenêtre ni boîte d'erreur « Plumeson »"; }
 sleep 1
 kill -0 "$appli" 2>/dev/null || { cat "$E2E_TMP/sortie.log"; e2e_echec "le programme s'est arrêté"; }
-apres=$(cd "$partage" && ls -lAR --time-style=+%s)
-[ "$avant" = "$apres" ] || e2e_echec "le dossier en lecture seule a changé"
+apres=$(etat_du_partage)
+[ "$avant" = "$apres" ] ||
+  { diff <(echo "$avant") <(echo "$apres") | head -20; e2e_echec "le dossier en lecture seule a changé"; }
 ecrits=$(find "$ailleurs" -mindepth 1 -not -path "$ailleurs/.cache*" -not -path "$ailleurs/.config*" \
   -not -path "$ailleurs/.dbus*" -not -path "$ailleurs/runtime-*" | head -5)
 [ -z "$ecrits" ] || e2e_echec "fichiers écrits hors du dossier : $ecrits"

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +176,39 @@ private slots:
         QCOMPARE(reponse->text(), QString());
         QVERIFY(!trouver<QPushButton>(f, u"bAjouter"_s)->isEnabled());
         QCOMPARE(a.synthese.dits, QStringList{u"l'éléphant"_s});
+    }
+
+    // Un élève a posé dans le dossier de l'exercice "chien.txt", lien vers le fichier du
+    // programme : le texte d'aide tapé pour "chien" est refusé par une boîte qui nomme le
+    // lien ; le mot de passe de l'enseignant reste dans plumeson.ini.
+    void lienPoseParUnEleve()
+    {
+        Atelier a;
+        const QString ini = a.tmp.filePath(u"plumeson.ini"_s);
+        ecrireOctets(ini, "[Enseignant]\r\nMotDePasse=secret\r\n");
+        QVERIFY(QFile::link(u"../../../plumeson.ini"_s, a.dossier() + u"chien.txt"_s));
+        TfCreateur f(a.ctx);
+        f.ouvrir();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* dossier = trouver<QComboBox>(f, u"cDossier"_s);
+        dossier->setCurrentIndex(dossier->findText(u"CE1/Animaux"_s));
+        emit dossier->activated(dossier->currentIndex());
+        auto* texte = trouver<QPlainTextEdit>(f, u"eTexte"_s);
+        texte->setFocus();
+        taper(texte, u"Il aboie."_s);
+        auto* reponse = trouver<QLineEdit>(f, u"eReponse"_s);
+        reponse->setFocus();
+        taper(reponse, u"chien"_s);
+        trouver<QPushButton>(f, u"bAjouter"_s)->click();
+
+        const QString lien = f.modele().dossier + u"chien.txt"_s;
+        QCOMPARE(a.trace,
+                 QStringList{u"erreur: Le fichier « %1 » est un lien : Plumeson n'écrit "
+                             u"jamais à travers un lien."_s.arg(QDir::toNativeSeparators(lien))});
+        QCOMPARE(lireOctets(ini), QByteArray("[Enseignant]\r\nMotDePasse=secret\r\n"));
+        QVERIFY(!QFile::exists(a.dossier() + u"chien.wav"_s));
+        QCOMPARE(texte->toPlainText(), u"Il aboie."_s);
     }
 
     // Une réponse qu'aucun nom de fichier ne garde : la ligne sous le champ dit pourquoi dès

@@ -36,6 +36,20 @@ bool entendu(MicroSdl& micro)
     return QTest::qWaitFor([&] { return micro.niveau() > 0; }, 5000);
 }
 
+// Le fichier du pilote « disk » épuisé : plus que du silence, trois lectures de suite espacées
+// de plus d'un rappel. Attendu tant qu'il le faut : le fil audio de SDL avance moins vite
+// quand la machine est chargée.
+bool epuise(MicroSdl& micro)
+{
+    for (int silences = 0, essais = 0; essais < 100; ++essais) {
+        QTest::qWait(100);
+        silences = micro.niveau() == 0 ? silences + 1 : 0;
+        if (silences >= 3)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestMicroSdl : public QObject {
@@ -95,10 +109,7 @@ void TestMicroSdl::capteLeFichier()
     // Le vumètre voit la crête du fichier, puis plus rien quand le fichier est épuisé.
     float vu = 0;
     QTRY_COMPARE_WITH_TIMEOUT((vu = std::max(vu, micro.niveau())), CRETE_CONNUE, 5000);
-    QTest::qWait(400);
-    micro.niveau();
-    QTest::qWait(100);
-    QCOMPARE(micro.niveau(), 0.0f);
+    QVERIFY(epuise(micro));
 
     const Son son = micro.arreter();
     QCOMPARE(son.frequence, 22050);
@@ -122,7 +133,7 @@ void TestMicroSdl::recommencerEffaceLePrecedent()
     // Le fichier relu depuis son début : rien du premier essai ne reste devant.
     QVERIFY2(micro.demarrer(erreur), qPrintable(erreur));
     QVERIFY(entendu(micro));
-    QTest::qWait(400);
+    QVERIFY(epuise(micro));
     const Son son = micro.arreter();
     QVERIFY(son.echantillons.size() >= connus.size());
     QCOMPARE(son.echantillons.first(connus.size()), connus);

@@ -14,7 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -85,6 +90,12 @@ private slots:
     void remplace();
     void dossierInterdit_data();
     void dossierInterdit();
+    void disquePleinSansReste_data();
+    void disquePleinSansReste();
+    void lienALaPlace_data();
+    void lienALaPlace();
+    void horsDeLaRacine_data();
+    void horsDeLaRacine();
     void lignesDeListe_data();
     void lignesDeListe();
     void planifier_data();
@@ -251,6 +262,139 @@ void TestEcrireItem::dossierInterdit()
     QCOMPARE(texte, erreur);
     QCOMPARE(ecrivain.appels, 0);
     QCOMPARE(contenu(racine.path()), QStringList());
+}
+
+void TestEcrireItem::disquePleinSansReste_data()
+{
+    QTest::addColumn<bool>("remplacer");
+    QTest::newRow("nouvel item") << false;
+    QTest::newRow("nouveau son") << true;
+}
+
+// Le disque se remplit pendant l'écriture du son : l'erreur du système, l'ancien son
+// entier, et aucun temporaire laissé dans le dossier de l'exercice.
+void TestEcrireItem::disquePleinSansReste()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, remplacer);
+    QTemporaryDir dossier;
+    if (remplacer)
+        ecrireOctets(dossier.filePath(u"chat.wav"_s), "ancien son");
+    FauxEcrivain ecrivain;
+    ecrivain.action = [](QIODevice& fichier, const Son&) {
+        fichier.write(QByteArray(100000, 'x'));
+    };
+    QString erreur;
+    {
+        // Une taille de fichier limite, comme un disque plein ; elle vaut même pour root.
+        rlimit avant{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
+        const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant;
+        limite.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        erreur = texteErreur([&] {
+            if (remplacer)
+                RemplacerItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
+            else
+                EcrireItem(dossier.path(), u"chat.wav"_s, unSon(), ecrivain);
+        });
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signalAvant);
+    }
+    QCOMPARE(erreur, texteErreurSysteme(EFBIG));
+    QCOMPARE(contenu(dossier.path()), remplacer ? QStringList{u"chat.wav"_s} : QStringList());
+    if (remplacer)
+        QCOMPARE(lireOctets(dossier.filePath(u"chat.wav"_s)), QByteArray("ancien son"));
+#else
+    QSKIP("Limite de taille de fichier propre à Unix");
+#endif
+}
+
+void TestEcrireItem::lienALaPlace_data()
+{
+    QTest::addColumn<QString>("lien");
+    QTest::addColumn<bool>("cibleLa");
+    QTest::addColumn<bool>("remplacer");
+    QTest::newRow("nouvel item, lien vers un fichier") << u"chat.wav"_s << true << false;
+    QTest::newRow("nouvel item, lien qui ne mène nulle part") << u"chat.wav"_s << false << false;
+    QTest::newRow("nouvel item, lien d'une autre casse") << u"Chat.WAV"_s << true << false;
+    QTest::newRow("nouveau son, lien vers un fichier") << u"chat.wav"_s << true << true;
+    QTest::newRow("nouveau son, lien qui ne mène nulle part") << u"chat.wav"_s << false << true;
+}
+
+// Un lien à la place de l'item, posé par un élève : refusé avec son nom, rien n'est écrit
+// là où il mène, rien ne reste.
+void TestEcrireItem::lienALaPlace()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, lien);
+    QFETCH(bool, cibleLa);
+    QFETCH(bool, remplacer);
+    QTemporaryDir tmp;
+    const QString racine = tmp.filePath(u"medias/"_s);
+    const QString dossier = racine + u"CE1/"_s;
+    QDir().mkpath(dossier);
+    const QString cible = tmp.filePath(u"plumeson.ini"_s);
+    if (cibleLa)
+        ecrireOctets(cible, "MotDePasse=secret\r\n");
+    QVERIFY(QFile::link(u"../../plumeson.ini"_s, dossier + lien));
+    FauxEcrivain ecrivain;
+    const QString erreur = texteErreur([&] {
+        if (remplacer)
+            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+        else
+            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+    });
+    QCOMPARE(erreur,
+             u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
+                 QDir::toNativeSeparators(dossier + lien)));
+    QCOMPARE(contenu(dossier), QStringList{lien});
+    QCOMPARE(QFile::exists(cible), cibleLa);
+    if (cibleLa)
+        QCOMPARE(lireOctets(cible), QByteArray("MotDePasse=secret\r\n"));
+#else
+    QSKIP("Liens symboliques propres à Unix");
+#endif
+}
+
+void TestEcrireItem::horsDeLaRacine_data()
+{
+    QTest::addColumn<bool>("remplacer");
+    QTest::newRow("nouvel item") << false;
+    QTest::newRow("nouveau son") << true;
+}
+
+// Le dossier de l'exercice remplacé par un lien vers ailleurs après avoir été choisi : à
+// l'écriture, sa place est regardée de nouveau, et rien n'est écrit hors de la racine.
+void TestEcrireItem::horsDeLaRacine()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, remplacer);
+    QTemporaryDir tmp;
+    const QString racine = tmp.filePath(u"medias/"_s);
+    const QString ailleurs = tmp.filePath(u"programme/"_s);
+    QDir().mkpath(racine);
+    QDir().mkpath(ailleurs);
+    if (remplacer)
+        ecrireOctets(ailleurs + u"chat.wav"_s, "ancien son");
+    QVERIFY(QFile::link(ailleurs, racine + u"CE1"_s));
+    const QString dossier = racine + u"CE1/"_s;
+    FauxEcrivain ecrivain;
+    const QString erreur = texteErreur([&] {
+        if (remplacer)
+            RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+        else
+            EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
+    });
+    QCOMPARE(erreur, u"Le fichier « %1 » mène hors de la racine des médias : le fabricant n'y "
+                     u"écrit pas."_s.arg(QDir::toNativeSeparators(dossier + u"chat.wav"_s)));
+    QCOMPARE(contenu(ailleurs), remplacer ? QStringList{u"chat.wav"_s} : QStringList());
+    if (remplacer)
+        QCOMPARE(lireOctets(ailleurs + u"chat.wav"_s), QByteArray("ancien son"));
+#else
+    QSKIP("Liens symboliques propres à Unix");
+#endif
 }
 
 void TestEcrireItem::lignesDeListe_data()

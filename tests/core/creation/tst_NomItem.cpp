@@ -6,6 +6,7 @@
 #include "Items.h"
 #include "NomItem.h"
 #include "Selection.h"
+#include "Texte.h"
 
 #include <QTest>
 
@@ -21,6 +22,8 @@ private slots:
     void encoder();
     void reponsesUneAUne_data();
     void reponsesUneAUne();
+    void clavier_data();
+    void clavier();
 };
 
 void TestNomItem::encoder_data()
@@ -76,11 +79,11 @@ void TestNomItem::encoder_data()
                                          << QStringList{QString(40, u'?')} << QString();
     QTest::newRow("201 octets") << QString(100, u'é') + u'a' << QString() << QStringList()
                                 << u"Le nom du fichier ferait 201 octets sans « .wav », 200 au "
-                                   u"plus : raccourcis la réponse."_s;
+                                   u"plus : raccourcissez la réponse."_s;
     QTest::newRow("205 octets en codes")
         << QString(41, u'?') << QString() << QStringList()
-        << u"Le nom du fichier ferait 205 octets sans « .wav », 200 au plus : raccourcis la "
-           u"réponse."_s;
+        << u"Le nom du fichier ferait 205 octets sans « .wav », 200 au plus : raccourcissez "
+           u"la réponse."_s;
 
     QTest::newRow("vide") << QString() << QString() << QStringList() << u"La réponse est vide."_s;
     QTest::newRow("blancs seuls") << u"   "_s << QString() << QStringList()
@@ -123,6 +126,15 @@ void TestNomItem::encoder_data()
     QTest::newRow("effacement") << u"a\u007f"_s << QString() << QStringList()
                                 << u"La réponse « a\u007f » contient un caractère de contrôle "
                                    u"(code 127), qu'aucun nom de fichier ne peut garder."_s;
+    // Les règles de l'exercice ôtent ".wav" de la réponse relue, quelle qu'en soit la casse.
+    QTest::newRow(".wav dans la réponse")
+        << u"le fichier chat.wav"_s << QString() << QStringList()
+        << u"La réponse « le fichier chat.wav » contient « .wav », que l'exercice retirerait "
+           u"de la réponse : écrivez-la autrement."_s;
+    QTest::newRow(".WAV dans une autre réponse")
+        << u"son£son.WAV"_s << QString() << QStringList()
+        << u"La réponse n° 2 « son.WAV » contient « .wav », que l'exercice retirerait de la "
+           u"réponse : écrivez-la autrement."_s;
     QTest::newRow("demi-caractère") << u"a"_s + QChar(0xD800) << QString() << QStringList()
                                     << u"La réponse « a"_s + QChar(0xD800) +
                                            u" » contient un caractère invalide, qu'aucun nom "
@@ -185,6 +197,46 @@ void TestNomItem::reponsesUneAUne()
     QCOMPARE(e.nom, nom);
     if (e.accepte())
         QCOMPARE(ReponsesAttendues(e.nom + u".wav"_s), reponses);
+}
+
+// Une liste collée d'un traitement de texte : chaque signe devient celui qu'un élève tape
+// sur un clavier français, et la réponse relue par l'exercice est bien celle-là.
+void TestNomItem::clavier_data()
+{
+    QTest::addColumn<QString>("collee");
+    QTest::addColumn<QString>("tapee");
+
+    QTest::newRow("clavier déjà") << u"l'arbre : \"oui\" - non..."_s
+                                  << u"l'arbre : \"oui\" - non..."_s;
+    QTest::newRow("apostrophes") << u"l’arbre£l‘île£aujourdʼhui"_s
+                                 << u"l'arbre£l'île£aujourd'hui"_s;
+    QTest::newRow("guillemets et insécables")
+        << u"Il dit\u00a0: «\u00a0oui\u00a0»"_s << u"Il dit : \" oui \""_s;
+    QTest::newRow("guillemets anglais") << u"“oui” „non“"_s << u"\"oui\" \"non\""_s;
+    QTest::newRow("fines avant ? ! ; :")
+        << u"Où\u202f? Là\u202f! Oui\u202f; non\u2009:"_s << u"Où ? Là ! Oui ; non :"_s;
+    QTest::newRow("tirets") << u"peut‑être – oui — non ‐ −2"_s << u"peut-être - oui - non - -2"_s;
+    QTest::newRow("points de suspension") << u"Et alors…"_s << u"Et alors..."_s;
+    QTest::newRow("invisibles") << u"cha\u200bt\u00adon\ufeff"_s << u"chaton"_s;
+    QTest::newRow("lettres gardées") << u"cœur Œuf ça"_s << u"cœur Œuf ça"_s;
+}
+
+void TestNomItem::clavier()
+{
+    QFETCH(QString, collee);
+    QFETCH(QString, tapee);
+
+    QCOMPARE(TexteDuClavier(collee), tapee);
+    QCOMPARE(TexteDuClavier(tapee), tapee);
+    // Chaque réponse convertie se relit à l'identique et s'écrit en Windows-1252.
+    const NomItemEncode e = EncoderNomItem(TexteDuClavier(collee));
+    QVERIFY2(e.accepte(), qPrintable(e.erreur));
+    const QStringList relues = ReponsesAttendues(e.nom + u".wav"_s);
+    QCOMPARE(relues, tapee.split(u'£'));
+    for (const QString& r : relues) {
+        QVERIFY2(ReponseJuste(r, e.nom + u".wav"_s), qPrintable(r));
+        QCOMPARE(depuisCp1252(versCp1252(r)), r);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNomItem)

@@ -38,6 +38,8 @@ private slots:
     void dossierAbsent();
     void indiceSansCasse_data();
     void indiceSansCasse();
+    void indiceGroupeNomme_data();
+    void indiceGroupeNomme();
     void prendreGroupe_data();
     void prendreGroupe();
     void creerFichiers();
@@ -140,6 +142,28 @@ void TestGroupes::indiceSansCasse()
     QCOMPARE(
         IndiceSansCasse({u"Visiteur"_s, u"Nouveau"_s, u"Paul"_s, u"élise"_s, u"paul"_s}, texte),
         indice);
+}
+
+// Sur la ligne de commande, toute lettre compte sans sa casse, accentuée ou non.
+void TestGroupes::indiceGroupeNomme_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("indice");
+
+    QTest::newRow("exact") << u"CE2 Été"_s << 1;
+    QTest::newRow("exact avant la casse") << u"ce2 été"_s << 2;
+    QTest::newRow("accent en minuscule") << u"Ce2 éTÉ"_s << 1;
+    QTest::newRow("accent décomposé") << u"CE2 E\u0301te\u0301"_s << 1;
+    QTest::newRow("lettre grecque") << u"σ"_s << 3;
+    QTest::newRow("absent") << u"CE2 Ete"_s << -1;
+    QTest::newRow("blancs comptés") << u"CE2 Été "_s << -1;
+}
+
+void TestGroupes::indiceGroupeNomme()
+{
+    QFETCH(QString, texte);
+    QFETCH(int, indice);
+    QCOMPARE(IndiceGroupeNomme({u"CE1"_s, u"CE2 Été"_s, u"ce2 été"_s, u"Σ"_s}, texte), indice);
 }
 
 void TestGroupes::prendreGroupe_data()

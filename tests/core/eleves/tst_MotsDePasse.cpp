@@ -10,6 +10,8 @@
 #include <QTest>
 
 #ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -286,23 +288,34 @@ void TestMotsDePasse::exercice()
 // Une écriture qui échoue ne laisse aucun fichier : l'élève choisit de nouveau ensuite.
 void TestMotsDePasse::premierChoixRateSansFichier()
 {
+#ifdef _WIN32
+    QSKIP("Limite de taille de fichier propre à Unix");
+#else
     Controle p;
-    // Un dossier à la place du fichier temporaire : l'écriture échoue, même pour root.
-    QDir().mkpath(p.pwd + u".tmp/x"_s);
     p.tapes = {u"chat"_s};
-
-    QVERIFY(!executerAction(p.ctx, [&] { ControleEleveExercice(p.ctx); }));
+    // Une taille de fichier limite à un octet, comme un disque plein : l'écriture échoue,
+    // même pour root.
+    rlimit avant{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = 1;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool admis = executerAction(p.ctx, [&] { ControleEleveExercice(p.ctx); });
+    setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signalAvant);
+    QVERIFY(!admis);
 
     QCOMPARE(p.trace.size(), 2);
     QCOMPARE(p.trace.at(0), choix);
     QVERIFY(p.trace.at(1).startsWith(u"erreur: "_s));
     QCOMPARE(QDir(p.groupe).entryList(QDir::Files | QDir::Hidden), QStringList{});
-    QDir(p.pwd + u".tmp"_s).removeRecursively();
     p.trace.clear();
     p.tapes = {u"chien"_s};
     QVERIFY(ControleEleveExercice(p.ctx));
     QCOMPARE(p.trace, QStringList{choix});
     QCOMPARE(lireOctets(p.pwd), QByteArray("chien\r\n"));
+#endif
 }
 
 // Le fichier effacé pendant la saisie (par l'enseignant) : une erreur, pas une admission.

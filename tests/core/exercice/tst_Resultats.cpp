@@ -3,7 +3,9 @@
 
 #include "Partie.h"
 
+#include "Depart.h"
 #include "Resultats.h"
+#include "Reussites.h"
 #include "Selection.h"
 
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void lignes();
     void exerciceDeDeuxItems();
     void fichierEleveSupprime();
+    void deuxPostesSurLeMemeEleve();
+    void fermetureAuMilieuDunItem();
 };
 
 void TestResultats::lignes_data()
@@ -109,7 +113,7 @@ void TestResultats::exerciceDeDeuxItems()
     p.laisserPasser(3);
     p.repondre(u"maison"_s);
 
-    const QString references = QFINDTESTDATA("donnees/deux_items");
+    const QString references = QFINDTESTDATA("core/exercice/donnees/deux_items");
     QVERIFY(!references.isEmpty());
     QCOMPARE(lireOctets(p.detail(u"Léa"_s)), lireOctets(references + u"/detail.txt"_s));
     QCOMPARE(journalALaFin, lireOctets(references + u"/journal.txt"_s));
@@ -140,6 +144,55 @@ void TestResultats::fichierEleveSupprime()
                                        u"\nen-tête\na : b\nExercice interrompu "
                                        "après 5 s.\n"_s +
                                        LigneSeparation() + u'\n');
+}
+
+// Le même élève sur deux postes : chaque ligne du détail reste entière, même quand l'autre
+// poste écrit entre deux essais manqués.
+void TestResultats::deuxPostesSurLeMemeEleve()
+{
+    Partie a;
+    Partie b;
+    const QString maison = a.exercice(u"Maisons"_s, {u"maison.wav"_s});
+    const QString chat = b.exercice(u"Chats"_s, {u"chat.wav"_s});
+    a.admettre(u"Léa"_s, maison);
+    b.admettre(u"Léa"_s, chat);
+    // Le poste b écrit dans les fichiers de Léa du poste a.
+    b.ctx.etat.DossierBilans = a.bilans;
+    b.ctx.etat.DossierGroupe = a.groupe;
+    LireReussites(b.ctx.etat);
+    for (Partie* p : {&a, &b}) {
+        ListerItems(p->ctx);
+        p->ctx.etat.ItemCourant = TirerItem(p->ctx);
+        p->ctx.form1.lBonus = u"5"_s;
+        p->ecouter();
+    }
+
+    a.laisserPasser(3);
+    a.repondre(u"maizon"_s);
+    b.laisserPasser(2);
+    b.repondre(u"chat"_s);
+    a.repondre(u"mézon"_s);
+    b.laisserPasser(1);
+    a.repondre(u"maison"_s);
+
+    const QStringList lignes = lireTexte(a.detail(u"Léa"_s)).split(u'\n');
+    QVERIFY2(lignes.contains(u"maison : maizon - mézon [3 s - 3 essais]"_s),
+             qPrintable(lignes.join(u'|')));
+    QVERIFY2(lignes.contains(u"chat : [2 s - 1 essai]"_s), qPrintable(lignes.join(u'|')));
+}
+
+// Le programme fermé au milieu d'un item : les essais manqués sont gardés, en ligne
+// entière, et la partie suivante commence sur une ligne neuve.
+void TestResultats::fermetureAuMilieuDunItem()
+{
+    Partie p;
+    p.admettre(u"Léa"_s, p.exercice(u"Maisons"_s, {u"maison.wav"_s}));
+    EcrireEnTeteExercice(p.ctx.etat, u"en-tête"_s);
+    EcrireFragment(p.ctx.etat, FragmentOuverture(u"maison"_s, u"maizon"_s));
+    FormClose(p.ctx);
+    EcrireEnTeteExercice(p.ctx.etat, u"en-tête suivant"_s);
+
+    QCOMPARE(lireTexte(p.detail(u"Léa"_s)), u"en-tête\nmaison : maizon\nen-tête suivant\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestResultats)

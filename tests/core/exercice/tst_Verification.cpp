@@ -145,9 +145,12 @@ void TestVerification::cinqEssaisManques()
     }
     QCOMPARE(p.ctx.etat.NbEssais, 5);
     const QString essaisEcrits = u"maison : maizon - ... -  mézon  - maisson - mèson"_s;
-    QCOMPARE(lireTexte(p.detail(u"Léa"_s)),
-             u"14/12/2023 à 10:32:05 - 1 item - Exercice sur [Mots]\n"_s + essaisEcrits);
-    QVERIFY(lireTexte(p.journal).endsWith(u"[Mots]\n"_s + essaisEcrits));
+    // Les essais manqués attendent la fin de leur ligne, écrite d'un coup.
+    const QString entete = u"14/12/2023 à 10:32:05 - 1 item - Exercice sur [Mots]\n"_s;
+    QCOMPARE(lireTexte(p.detail(u"Léa"_s)), entete);
+    TerminerLigneEnCours(p.ctx.etat);
+    QCOMPARE(lireTexte(p.detail(u"Léa"_s)), entete + essaisEcrits + u'\n');
+    QVERIFY(lireTexte(p.journal).endsWith(u"[Mots]\n"_s + essaisEcrits + u'\n'));
 }
 
 // Juste au deuxième essai : 3 points et "R" ; tiré de nouveau pour 1 point, puis "O".

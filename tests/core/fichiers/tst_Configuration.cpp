@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
@@ -254,7 +256,7 @@ void TestConfiguration::fichierIllisible()
     QFile::link(u"/proc/self/mem"_s, programme() + u"plumeson.ini"_s);
     Banc banc(programme());
     QVERIFY(!executerAction(banc.ctx, [&] { ChargerConfiguration(banc.ctx); }));
-    QCOMPARE(banc.trace, QStringList{u"erreur: Erreur E/S 5."_s});
+    QCOMPARE(banc.trace, QStringList{u"erreur: "_s + texteBoiteErreur(texteErreurSysteme(EIO))});
 }
 
 void TestConfiguration::rechargementGardeLesReglagesNonNommes()

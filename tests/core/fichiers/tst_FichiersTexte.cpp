@@ -17,6 +17,7 @@
 #ifdef Q_OS_UNIX
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <fcntl.h>
 #include <future>
 #include <sys/resource.h>
@@ -162,13 +163,51 @@ bool finitSansBloquer(const std::function<void()>& appel, const QString& chemin,
 } // namespace
 
 #ifdef Q_OS_LINUX
+namespace {
+// Sur sshfs, une création exclusive qui perd la course contre un autre ordinateur répond
+// « accès refusé » (EPERM) au lieu de « existe déjà » : les prochaines créations exclusives
+// d'un ".tmp" trouvent leur nom pris ainsi, par un fichier qui n'est pas à nous.
+struct CourseSshfs {
+    int pertes = 0;
+    QStringList pris;
+};
+CourseSshfs course;
+} // namespace
+
+extern "C" int open(const char* nom, int drapeaux, ...)
+{
+    int mode = 0;
+    if ((drapeaux & O_CREAT) != 0) {
+        va_list arguments;
+        va_start(arguments, drapeaux);
+        mode = va_arg(arguments, int);
+        va_end(arguments);
+    }
+    if (course.pertes > 0 && (drapeaux & O_EXCL) != 0 && QByteArrayView(nom).endsWith(".tmp")) {
+        --course.pertes;
+        const int autre =
+            int(::syscall(SYS_openat, AT_FDCWD, nom, O_WRONLY | O_CREAT | O_EXCL, 0644));
+        if (autre >= 0) {
+            if (::write(autre, "autre", 5) != 5)
+                course.pris << u"écriture refusée"_s;
+            ::close(autre);
+        }
+        course.pris << QFile::decodeName(nom);
+        errno = EPERM;
+        return -1;
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, nom, drapeaux, mode));
+}
+
 extern "C" int fsync(int fd)
 {
     if (espion.actif) {
         const QString chemin = QFile::symLinkTarget(u"/proc/self/fd/"_s + QString::number(fd));
         struct stat etat {};
         ::fstat(fd, &etat);
-        const QString nom = QFileInfo(chemin).fileName();
+        QString nom = QFileInfo(chemin).fileName();
+        if (EstTemporaire(nom))
+            nom = u"temporaire"_s;
         espion.trace.append(nom + u'|' +
                             (S_ISDIR(etat.st_mode) ? u"dossier"_s : QString::number(etat.st_size)) +
                             u'|' + QString::fromLatin1(lireOctets(espion.cible)));
@@ -199,6 +238,8 @@ private slots:
     void ajoutCoupeRetire();
     void remplacement_data();
     void remplacement();
+    void droitsGardes_data();
+    void droitsGardes();
     void remplacementSansDroitDeCreer();
     void queDesFichiersOrdinaires_data();
     void queDesFichiersOrdinaires();
@@ -206,6 +247,12 @@ private slots:
     void remplacementEnPlace();
     void miseSurDisque_data();
     void miseSurDisque();
+    void ecritureParMorceaux();
+    void deuxOrdinateurs();
+    void lienPoseEnRoute();
+    void courseSurSshfs();
+    void disquePleinSansReste_data();
+    void disquePleinSansReste();
 
 private:
     QTemporaryDir m_dossier;
@@ -403,16 +450,21 @@ void TestFichiersTexte::ajoutCoupeRetire()
 #endif
 }
 
-// Le remplacement d'un fichier d'un seul coup : ses erreurs ont leur vrai texte, et ce
-// qui n'est pas un fichier ordinaire n'est jamais remplacé.
+// Le remplacement d'un fichier d'un seul coup : ses erreurs ont leur vrai texte, ce qui
+// n'est pas un fichier ordinaire n'est jamais remplacé, et jamais rien n'est écrit à travers
+// un lien, où qu'il mène (un élève peut en poser un au nom d'un fichier du programme).
+// Aucun autre fichier n'est touché, aucun temporaire ne reste.
 void TestFichiersTexte::remplacement_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<QString>("erreur");
 
+    const QString lien = u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers "
+                         u"un lien."_s;
     QTest::newRow("fichier ordinaire") << u"ordinaire"_s << QString();
-    QTest::newRow("reste d'une panne passée") << u"reste"_s << QString();
-    QTest::newRow("lien suivi, lien gardé") << u"lien"_s << QString();
+    QTest::newRow("un autre .tmp gardé") << u"reste"_s << QString();
+    QTest::newRow("lien vers un fichier") << u"lien"_s << lien;
+    QTest::newRow("lien qui ne mène nulle part") << u"lien cassé"_s << lien;
     QTest::newRow("dossier au même nom") << u"dossier"_s << u"Accès au fichier refusé"_s;
     QTest::newRow("dossier du groupe absent") << u"absent"_s << u"Fichier introuvable"_s;
 }
@@ -426,16 +478,21 @@ void TestFichiersTexte::remplacement()
     if (cas != u"absent"_s)
         QDir().mkpath(groupe);
     const QString chemin = groupe + u"Léa.txt"_s;
-    const QString vise = groupe + u"vrai.txt"_s;
+    // Le fichier visé par le lien, hors du dossier : celui du programme, par exemple.
+    const QString vise = m_dossier.filePath(cas + u"-plumeson.ini"_s);
     if (cas == u"ordinaire"_s)
         ecrireOctets(chemin, "ancien\r\n");
     else if (cas == u"reste"_s)
         ecrireOctets(chemin + u".tmp"_s, "moitié");
     else if (cas == u"lien"_s) {
-        ecrireOctets(vise, "ancien\r\n");
+        ecrireOctets(vise, "MotDePasse=secret\r\n");
         QVERIFY(QFile::link(vise, chemin));
-    } else if (cas == u"dossier"_s)
+    } else if (cas == u"lien cassé"_s)
+        QVERIFY(QFile::link(vise, chemin));
+    else if (cas == u"dossier"_s)
         QDir().mkpath(chemin + u"/garde"_s);
+    const QStringList avant = QDir(groupe).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
 
     QString obtenue;
     try {
@@ -444,17 +501,68 @@ void TestFichiersTexte::remplacement()
         obtenue = e.texte();
     }
 
+    if (cas.startsWith(u"lien"_s))
+        erreur = erreur.arg(QDir::toNativeSeparators(chemin));
     QCOMPARE(obtenue, erreur);
+    QStringList attendus = avant;
+    if (erreur.isEmpty() && !attendus.contains(u"Léa.txt"_s))
+        attendus << u"Léa.txt"_s;
+    attendus.sort();
+    QStringList presents = QDir(groupe).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+    presents.sort();
+    QCOMPARE(presents, attendus);
+    if (cas == u"reste"_s)
+        QCOMPARE(lireOctets(chemin + u".tmp"_s), QByteArray("moitié"));
+    if (cas.startsWith(u"lien"_s)) {
+        QVERIFY(QFileInfo(chemin).isSymLink());
+        QCOMPARE(QFile::exists(vise), cas == u"lien"_s);
+        if (cas == u"lien"_s)
+            QCOMPARE(lireOctets(vise), QByteArray("MotDePasse=secret\r\n"));
+        return;
+    }
     if (!erreur.isEmpty()) {
         QCOMPARE(QFileInfo(chemin).isDir(), cas == u"dossier"_s);
         return;
     }
     QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
-    QVERIFY(!QFile::exists(chemin + u".tmp"_s));
-    if (cas == u"lien"_s) {
-        QVERIFY(QFileInfo(chemin).isSymLink());
-        QCOMPARE(lireOctets(vise), QByteArray("chat|1\r\n"));
+}
+
+// Le fichier remplacé garde ses droits : celui que l'enseignant a fermé aux autres comptes
+// le reste ; un fichier nouveau a ceux de tout fichier créé dans le dossier.
+void TestFichiersTexte::droitsGardes_data()
+{
+    QTest::addColumn<int>("droits"); // 0 : pas d'ancien fichier
+    QTest::newRow("fermé aux autres") << 0600;
+    QTest::newRow("lu du groupe") << 0640;
+    QTest::newRow("lecture seule") << 0444;
+    QTest::newRow("nouveau") << 0;
+}
+
+void TestFichiersTexte::droitsGardes()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, droits);
+    const QString dossier =
+        m_dossier.filePath(u"droits "_s + QString::fromUtf8(QTest::currentDataTag()));
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Notes.csv"_s;
+    const QString temoin = dossier + u"/témoin"_s;
+    ecrireOctets(temoin, "x");
+    struct stat etat {};
+    QCOMPARE(::stat(QFile::encodeName(temoin).constData(), &etat), 0);
+    const int parDefaut = int(etat.st_mode & 07777);
+    if (droits != 0) {
+        ecrireOctets(chemin, "ancien");
+        QCOMPARE(::chmod(QFile::encodeName(chemin).constData(), mode_t(droits)), 0);
     }
+    EcrireFichierAtomique(chemin, "nouveau");
+    QCOMPARE(lireOctets(chemin), QByteArray("nouveau"));
+    QCOMPARE(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+    QCOMPARE(int(etat.st_mode & 07777), droits != 0 ? droits : parDefaut);
+#else
+    QSKIP("Droits propres à Unix");
+#endif
 }
 
 // Sur un partage où l'on peut changer un fichier sans pouvoir en créer, la table s'écrit
@@ -476,7 +584,8 @@ void TestFichiersTexte::remplacementSansDroitDeCreer()
 
 // Sur le partage, un élève peut mettre n'importe quoi au nom d'un fichier : un tube ferait
 // attendre le programme pour toujours, un dossier ou un périphérique n'est pas un fichier
-// d'élève. Rien ne s'y lit ni ne s'y écrit ; un lien vers un fichier reste permis.
+// d'élève. Rien ne s'y lit ni ne s'y écrit ; un lien vers un fichier reste permis, sauf au
+// remplacement d'un seul coup, qui n'écrit jamais à travers un lien.
 void TestFichiersTexte::queDesFichiersOrdinaires_data()
 {
     QTest::addColumn<QString>("cas");
@@ -536,11 +645,17 @@ void TestFichiersTexte::queDesFichiersOrdinaires()
         {"CreerFichierVide", [&] { CreerFichierVide(chemin); }},
         {"EcrireFichierAtomique", [&] { EcrireFichierAtomique(chemin, "chat|1\r\n"); }},
     };
+    const bool lien = cas.startsWith(u"lien"_s);
     for (const auto& [nom, operation] : operations) {
         QString obtenue;
         const bool fini = finitSansBloquer(operation, chemin, obtenue);
         QVERIFY2(fini, nom);
-        QVERIFY2(obtenue == erreur, qPrintable(QString::fromLatin1(nom) + u" : "_s + obtenue));
+        const QString attendue =
+            lien && std::strcmp(nom, "EcrireFichierAtomique") == 0
+                ? u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s
+                      .arg(chemin)
+                : erreur;
+        QVERIFY2(obtenue == attendue, qPrintable(QString::fromLatin1(nom) + u" : "_s + obtenue));
     }
 
     QVERIFY(FichierExiste(chemin));
@@ -553,8 +668,8 @@ void TestFichiersTexte::queDesFichiersOrdinaires()
     }
     if (cas == u"dossier"_s)
         QCOMPARE(lireOctets(chemin + u"/garde.txt"_s), QByteArray("x"));
-    if (erreur.isEmpty())
-        QCOMPARE(lireOctets(groupe + u"vrai.txt"_s), QByteArray("chat|1\r\n"));
+    if (lien && erreur.isEmpty())
+        QVERIFY(!lireOctets(groupe + u"vrai.txt"_s).contains("chat|1"));
 #else
     QSKIP("Tubes nommés et prises propres à Unix");
 #endif
@@ -619,13 +734,13 @@ void TestFichiersTexte::miseSurDisque_data()
     QTest::addColumn<QString>("refus");
     QTest::addColumn<QStringList>("trace");
     QTest::addColumn<QString>("erreur");
-    const QString avant = u"Léa.txt.tmp|15|ancien\r\n"_s;
+    const QString avant = u"temporaire|15|ancien\r\n"_s;
     const QString renomme = u"groupe|dossier|chat|1\r\nrat|2\r\n"_s;
     const QString enPlace = u"Léa.txt|15|chat|1\r\nrat|2\r\n"_s;
     const QString es = texteErreurSysteme(EIO);
     QTest::newRow("temporaire puis dossier")
         << false << QString() << QStringList{avant, renomme} << QString();
-    QTest::newRow("temporaire refusé") << false << u"Léa.txt.tmp"_s << QStringList{avant} << es;
+    QTest::newRow("temporaire refusé") << false << u"temporaire"_s << QStringList{avant} << es;
     QTest::newRow("dossier refusé")
         << false << u"groupe"_s << QStringList{avant, renomme} << QString();
     QTest::newRow("en place") << true << QString() << QStringList{enPlace} << QString();
@@ -669,6 +784,172 @@ void TestFichiersTexte::miseSurDisque()
     QCOMPARE(QDir(groupe).entryList(QDir::Files | QDir::Hidden), QStringList{u"Léa.txt"_s});
 #else
     QSKIP("Appels au disque observés seulement sous Linux");
+#endif
+}
+
+// Tout ce que le dossier contient, fichiers cachés compris (un temporaire oublié).
+static QStringList contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+static QString texteErreur(const std::function<void()>& appel)
+{
+    try {
+        appel();
+    } catch (const ErreurES& e) {
+        return e.texte();
+    }
+    return {};
+}
+
+// Un gros export écrit élève par élève : l'ancien fichier reste entier jusqu'à la
+// validation, sous un temporaire qui n'est ni un item ni un fichier d'élève ; sans
+// validation, rien ne change et rien ne reste.
+void TestFichiersTexte::ecritureParMorceaux()
+{
+    const QString dossier = m_dossier.filePath(u"morceaux"_s);
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Notes.csv"_s;
+    ecrireOctets(chemin, "ancien");
+    const QByteArray ligne = QByteArray("L\xE9"
+                                        "a;12\r\n")
+                                 .repeated(1000);
+    {
+        EcritureAtomique ecriture(chemin);
+        for (int i = 0; i < 100; ++i)
+            ecriture.ecrire(ligne);
+        QCOMPARE(lireOctets(chemin), QByteArray("ancien"));
+        const QStringList presents = contenu(dossier);
+        QCOMPARE(presents.size(), 2);
+        const QString temporaire = presents.first();
+        QVERIFY2(temporaire.startsWith(u".Notes.csv."_s) && temporaire.endsWith(u".tmp"_s) &&
+                     EstTemporaire(temporaire),
+                 qPrintable(temporaire));
+        ecriture.valider();
+    }
+    QCOMPARE(lireOctets(chemin), ligne.repeated(100));
+    QCOMPARE(contenu(dossier), QStringList{u"Notes.csv"_s});
+
+    QCOMPARE(texteErreur([&] {
+                 EcritureAtomique ecriture(chemin);
+                 ecriture.ecrire("moitié");
+                 throw ErreurES(u"arrêté en route"_s);
+             }),
+             u"arrêté en route"_s);
+    QCOMPARE(lireOctets(chemin), ligne.repeated(100));
+    QCOMPARE(contenu(dossier), QStringList{u"Notes.csv"_s});
+}
+
+// Deux ordinateurs écrivent le même fichier en même temps : chacun son temporaire, le
+// dernier validé gagne, aucun n'échoue ni ne laisse de reste.
+void TestFichiersTexte::deuxOrdinateurs()
+{
+    const QString dossier = m_dossier.filePath(u"deux"_s);
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Léa.txt"_s;
+    EcritureAtomique premier(chemin);
+    EcritureAtomique second(chemin);
+    premier.ecrire("chat|1\r\n");
+    second.ecrire("chien|2\r\n");
+    QCOMPARE(contenu(dossier).size(), 2);
+    premier.valider();
+    QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
+    second.valider();
+    QCOMPARE(lireOctets(chemin), QByteArray("chien|2\r\n"));
+    QCOMPARE(contenu(dossier), QStringList{u"Léa.txt"_s});
+}
+
+// Un lien posé au nom du fichier pendant l'écriture est vu à la validation : rien n'est
+// écrit là où il mène, rien ne reste.
+void TestFichiersTexte::lienPoseEnRoute()
+{
+    const QString dossier = m_dossier.filePath(u"en route"_s);
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Léa.txt"_s;
+    const QString vise = m_dossier.filePath(u"en route.ini"_s);
+    ecrireOctets(chemin, "ancien\r\n");
+    ecrireOctets(vise, "MotDePasse=secret\r\n");
+    EcritureAtomique ecriture(chemin);
+    ecriture.ecrire("chat|1\r\n");
+    QVERIFY(QFile::remove(chemin));
+    QVERIFY(QFile::link(vise, chemin));
+    QCOMPARE(texteErreur([&] { ecriture.valider(); }),
+             u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
+                 QDir::toNativeSeparators(chemin)));
+    QCOMPARE(lireOctets(vise), QByteArray("MotDePasse=secret\r\n"));
+    QVERIFY(QFileInfo(chemin).isSymLink());
+    QCOMPARE(contenu(dossier), QStringList{u"Léa.txt"_s});
+}
+
+// Sur sshfs, le temporaire dont le nom est pris par un autre ordinateur répond « accès
+// refusé » : un autre nom est essayé, le fichier de l'autre n'est pas touché, et l'écriture
+// se fait d'un seul coup, même pour un fichier qui n'existait pas.
+void TestFichiersTexte::courseSurSshfs()
+{
+#ifdef Q_OS_LINUX
+    const QString dossier = m_dossier.filePath(u"sshfs"_s);
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Léa.txt"_s;
+    course = {2, {}};
+    const QString erreur = texteErreur([&] { EcrireFichierAtomique(chemin, "chat|1\r\n"); });
+    const CourseSshfs vue = course;
+    course = {};
+    QCOMPARE(erreur, QString());
+    QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
+    QCOMPARE(vue.pris.size(), 2);
+    QStringList attendus{u"Léa.txt"_s};
+    for (const QString& autre : vue.pris) {
+        QCOMPARE(lireOctets(autre), QByteArray("autre"));
+        attendus << QFileInfo(autre).fileName();
+    }
+    attendus.sort();
+    QStringList presents = contenu(dossier);
+    presents.sort();
+    QCOMPARE(presents, attendus);
+#else
+    QSKIP("Ouverture observée seulement sous Linux");
+#endif
+}
+
+// Un disque plein en route : l'ancien fichier entier, et aucun temporaire laissé.
+void TestFichiersTexte::disquePleinSansReste_data()
+{
+    QTest::addColumn<bool>("parMorceaux");
+    QTest::newRow("d'un coup") << false;
+    QTest::newRow("par morceaux") << true;
+}
+
+void TestFichiersTexte::disquePleinSansReste()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, parMorceaux);
+    const QString dossier =
+        m_dossier.filePath(u"plein "_s + QString::fromUtf8(QTest::currentDataTag()));
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Notes.csv"_s;
+    ecrireOctets(chemin, "ancien");
+    const QByteArray morceau(1000, 'x');
+    QString erreur;
+    {
+        const LimiteDeTaille limite{4096};
+        erreur = texteErreur([&] {
+            if (!parMorceaux) {
+                EcrireFichierAtomique(chemin, morceau.repeated(100));
+                return;
+            }
+            EcritureAtomique ecriture(chemin);
+            for (int i = 0; i < 100; ++i)
+                ecriture.ecrire(morceau);
+            ecriture.valider();
+        });
+    }
+    QCOMPARE(erreur, texteErreurSysteme(EFBIG));
+    QCOMPARE(lireOctets(chemin), QByteArray("ancien"));
+    QCOMPARE(contenu(dossier), QStringList{u"Notes.csv"_s});
+#else
+    QSKIP("Limite de taille de fichier propre à Unix");
 #endif
 }
 

@@ -171,7 +171,10 @@ void TestChangerMotDePasse::clavier()
 void TestChangerMotDePasse::ecritureRatee()
 {
     Changement p;
-    QDir().mkpath(p.pwd + u".tmp/x"_s);
+    // Un lien au nom du fichier, vers une copie de l'ancien : l'écriture est refusée, même
+    // pour root.
+    QVERIFY(QFile::rename(p.pwd, p.pwd + u".copie"_s));
+    QVERIFY(QFile::link(p.pwd + u".copie"_s, p.pwd));
     p.taper(u"lune"_s, u"lune"_s);
     QVERIFY(!executerAction(p.ctx, [&] { ChangerMotDePasse::bOkClick(p.ctx); }));
     QCOMPARE(p.trace.size(), 1);

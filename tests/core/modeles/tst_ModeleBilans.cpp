@@ -789,6 +789,13 @@ void TestBilans::magneto_data()
         << true << false << u"<texte>"_s << true
         << QStringList{pasLance.arg(u"<texte>"_s) +
                        u"ce fichier n'est pas un programme exécutable."_s};
+    // Sur un partage Samba, tout fichier paraît exécutable : seul son début le dit.
+    QTest::newRow("texte exécutable, comme sur un partage : dit, rien lancé")
+        << true << false << u"<texte exécutable>"_s << true
+        << QStringList{pasLance.arg(u"<texte exécutable>"_s) +
+                       u"ce fichier n'est pas un programme exécutable."_s};
+    QTest::newRow("script") << true << false << u"<script>"_s << true
+                            << QStringList{u"lancer: <script>"_s};
     QTest::newRow("programme configuré que le système ne démarre pas : dit")
         << true << false << u"<present>"_s << false
         << QStringList{u"lancer: <present>"_s,
@@ -808,14 +815,25 @@ void TestBilans::magneto()
     const QString present = c.racine() + u"mon enregistreur.exe"_s;
     const QString texte = c.racine() + u"notes.txt"_s;
     const QString relatif = c.programme + u"outils/enregistreur.exe"_s;
+    const QString texteExecutable = c.racine() + u"notes exécutables.txt"_s;
+    const QString script = c.racine() + u"enregistrer.sh"_s;
     QDir().mkpath(c.programme + u"outils"_s);
-    for (const QString& programme : {present, relatif}) {
-        ecrireOctets(programme, {});
+    const QList<QPair<QString, QByteArray>> executables{
+        {present, QByteArray("MZ\x90\0", 4)},
+        {relatif, QByteArray("\x7f"
+                             "ELF\x02\x01",
+                             6)},
+        {texteExecutable, "des notes"},
+        {script, "#!/bin/sh\nexec arecord son.wav\n"}};
+    for (const auto& [programme, contenu] : executables) {
+        ecrireOctets(programme, contenu);
         QFile::setPermissions(programme, QFile::permissions(programme) | QFile::ExeOwner);
     }
     ecrireOctets(texte, "des notes");
     const auto remplacer = [&](QString t) {
         return t.replace(u"<present>"_s, present)
+            .replace(u"<texte exécutable>"_s, texteExecutable)
+            .replace(u"<script>"_s, script)
             .replace(u"<texte>"_s, texte)
             .replace(u"<programme>/"_s, c.programme);
     };

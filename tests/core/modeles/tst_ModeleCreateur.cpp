@@ -14,6 +14,7 @@
 #include "Verification.h"
 #include "modeles/Createur.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,6 +124,9 @@ private slots:
     void texteHorsCp1252();
     void imageIllisible();
     void enregistrerSous();
+    void lienPoseParUnEleve();
+    void temporairesOublies();
+    void listeDossierDevenuLien();
 };
 
 // L'item ajouté est dans la liste, choisi, avec son son, son texte (Windows-1252, CR LF) et son
@@ -680,6 +684,88 @@ void TestCreateur::enregistrerSous()
     const QString question = u"confirmation: Le fichier %1 existe déjà.\nLe remplacer ?"_s.arg(
         QDir::toNativeSeparators(a.tmp.filePath(u"ancien.wav"_s)));
     QCOMPARE(a.trace, (QStringList{question, question}));
+
+    // Un lien au nom choisi : le fichier où il mène n'est pas remplacé.
+    a.trace.clear();
+    ecrireOctets(a.tmp.filePath(u"cible.wav"_s), "garde");
+    QVERIFY(QFile::link(a.tmp.filePath(u"cible.wav"_s), a.tmp.filePath(u"lien.wav"_s)));
+    a.boites.reponses = {true};
+    QVERIFY(!Createur::EnregistrerSous(a.ctx, e, a.tmp.filePath(u"lien.wav"_s)));
+    QCOMPARE(a.trace.value(1),
+             u"erreur: Le fichier « %1 » est un lien : Plumeson n'écrit jamais "
+             u"à travers un lien."_s.arg(QDir::toNativeSeparators(a.tmp.filePath(u"lien.wav"_s))));
+    QCOMPARE(lireOctets(a.tmp.filePath(u"cible.wav"_s)), QByteArray("garde"));
+}
+
+// Un élève a posé "chien.txt", lien vers le fichier du programme, dans le dossier de
+// l'exercice : le texte d'aide de "chien" est refusé, le lien nommé, avant que le son ne
+// soit écrit ; le fichier du programme garde le mot de passe de l'enseignant.
+void TestCreateur::lienPoseParUnEleve()
+{
+    Atelier a;
+    const QString ini = a.tmp.filePath(u"plumeson.ini"_s);
+    ecrireOctets(ini, "[Enseignant]\r\nMotDePasse=secret\r\n");
+    QVERIFY(QFile::link(u"../../../plumeson.ini"_s, a.dossier() + u"chien.txt"_s));
+    a.ouvrir();
+    a.m.eTexte = u"Il aboie."_s;
+    QVERIFY(!a.ajouter(u"chien"_s));
+    QCOMPARE(a.trace, QStringList{u"erreur: Le fichier « %1 » est un lien : Plumeson n'écrit "
+                                  u"jamais à travers un lien."_s.arg(
+                                      QDir::toNativeSeparators(a.m.dossier + u"chien.txt"_s))});
+    QCOMPARE(lireOctets(ini), QByteArray("[Enseignant]\r\nMotDePasse=secret\r\n"));
+    QCOMPARE(contenu(a.dossier()), QStringList{u"chien.txt"_s});
+    QCOMPARE(a.m.eTexte, u"Il aboie."_s);
+}
+
+// Les temporaires d'écritures interrompues (programme tué, disque plein) partent quand le
+// fabricant ouvre le dossier, s'ils n'ont pas bougé depuis longtemps ; une écriture en cours
+// sur un autre ordinateur, et tout fichier d'un autre nom, restent.
+void TestCreateur::temporairesOublies()
+{
+    Atelier a;
+    const QDateTime ancien = QDateTime::currentDateTime().addSecs(-3600);
+    const QStringList anciens{u".item-0a1b2c3d.tmp"_s,     u".chat.wav.0a1b2c3d.tmp"_s,
+                              u".chat.txt.ffffffff.tmp"_s, u"notes.tmp"_s,
+                              u"chat.wav.tmp"_s,           u".item-brouillon.tmp"_s,
+                              u".0a1b2c3d.tmp"_s};
+    for (const QString& nom : anciens) {
+        a.poser(nom);
+        QFile f(a.dossier() + nom);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(ancien, QFileDevice::FileModificationTime));
+    }
+    a.poser(u".chien.wav.12345678.tmp"_s);
+    a.poser(u"chat.wav"_s);
+    a.ouvrir();
+    QCOMPARE(contenu(a.dossier()), (QStringList{u".0a1b2c3d.tmp"_s, u".chien.wav.12345678.tmp"_s,
+                                                u".item-brouillon.tmp"_s, u"chat.wav"_s,
+                                                u"chat.wav.tmp"_s, u"notes.tmp"_s}));
+    QCOMPARE(a.m.lItems, QStringList{u"chat"_s});
+}
+
+// Le dossier de l'exercice remplacé, au milieu d'une liste, par un lien vers ailleurs :
+// l'item suivant regarde sa place et n'est pas écrit hors de la racine des médias.
+void TestCreateur::listeDossierDevenuLien()
+{
+#ifdef Q_OS_UNIX
+    Atelier a;
+    a.ouvrir();
+    const QString ailleurs = a.tmp.filePath(u"programme"_s);
+    a.m.eListe = u"renard\nours"_s;
+    QVERIFY(!Createur::CreerListe(a.ctx, a.m, [&](int faits, int) {
+        if (faits == 1) {
+            QDir().rename(a.dossier(), ailleurs);
+            QFile::link(ailleurs, a.dossier().chopped(1));
+        }
+        return true;
+    }));
+    QCOMPARE(a.trace, QStringList{u"erreur: Le fichier « %1 » mène hors de la racine des médias : "
+                                  u"le fabricant n'y écrit pas."_s.arg(
+                                      QDir::toNativeSeparators(a.m.dossier + u"ours.wav"_s))});
+    QCOMPARE(contenu(ailleurs), QStringList{u"renard.wav"_s});
+#else
+    QSKIP("Liens symboliques propres à Unix");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCreateur)
