@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Analyse.h"
+#include "FichiersTexte.h"
 
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 
 namespace plumeson {
@@ -18,17 +18,17 @@ public:
     virtual void ecrire(QByteArrayView octets) = 0;
 };
 
-// Le fichier choisi, écrit sous un nom temporaire voisin : il ne prend la place de l'ancien
-// qu'une fois complet (valider) ; un échec ou un abandon ne laisse rien de partiel sous ce
-// nom. Un échec lève ErreurES.
+// Le fichier choisi, écrit d'un seul coup mais par morceaux : il ne prend la place de
+// l'ancien qu'une fois complet (valider) ; un échec ou un abandon ne laisse rien de partiel
+// sous ce nom. Un échec lève ErreurES.
 class FichierExport final : public SortieExport {
 public:
-    explicit FichierExport(const QString& chemin);
-    void ecrire(QByteArrayView octets) override;
-    void valider();
+    explicit FichierExport(const QString& chemin) : m_ecriture(chemin) {}
+    void ecrire(QByteArrayView octets) override { m_ecriture.ecrire(octets); }
+    void valider() { m_ecriture.valider(); }
 
 private:
-    QSaveFile m_fichier;
+    EcritureAtomique m_ecriture;
 };
 
 // Écrit l'en-tête puis chaque essai faux du groupe, élève après élève, dans l'ordre de son

@@ -542,7 +542,7 @@ void TestLigneDeCommande::aucunEleveLisible()
                  qPrintable(r.erreur));
         QCOMPARE(r.sortie, QString());
         QVERIFY(!QFile::exists(fichier));
-        QCOMPARE(QDir(m_tmp.path()).entryList({u"cp.csv*"_s}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(m_tmp.path()).entryList({u"*cp.csv*"_s}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
 }
