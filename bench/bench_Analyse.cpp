@@ -1,6 +1,6 @@
 // L'analyse des erreurs d'une classe entière sur une année, face à la seule lecture des
 // mêmes fichiers : 30 élèves de 60 000 lignes de détail chacun, un essai faux sur cinq. Puis
-// une classe piégée (deux lignes aux réponses de 30 000 lettres, 40 Mo de réponses qui ne se
+// une classe piégée (deux lignes aux réponses de 30 000 lettres, 32 Mo de réponses qui ne se
 // répètent jamais) : analyse et export de toutes les erreurs face à la seule lecture, temps
 // et pic de mémoire (pic_Mo, remis à zéro avant chaque mesure).
 //
@@ -21,6 +21,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -409,17 +410,22 @@ struct ClassePiegee {
                              u" [5 s - 2 essais]\n"_s);
         std::mt19937 hasard(7);
         const QString lettres = u"abcdefghijklmnopqrstuvwxyzéèàç"_s;
-        const auto mot = [&] {
+        const auto mot = [&](int de, int a) {
             QString m;
-            for (int i = 0, n = 4 + int(hasard() % 9); i < n; ++i)
+            for (int i = 0, n = de + int(hasard() % unsigned(a - de + 1)); i < n; ++i)
                 m += lettres[int(hasard() % unsigned(lettres.size()))];
             return m;
         };
-        QString texte = entete;
-        while (texte.size() < 40 * 1024 * 1024)
-            texte += mot() + u' ' + mot() + u" : "_s + mot() + u" - "_s + mot() +
-                     u" [7 s - 3 essais]\n"_s;
-        ecrire(u"Bob"_s, texte);
+        // En un seul exercice, des réponses et des essais qui ne se répètent jamais : longs
+        // (au-delà de ce qu'une dictée demande) sur 30 Mo, des mots sur 2 Mo.
+        for (const auto& [nom, mo, de, a] :
+             {std::tuple{u"Bob"_s, 30, 520, 900}, std::tuple{u"Cleo"_s, 2, 3, 12}}) {
+            QString texte = entete;
+            while (texte.size() < mo * 1024 * 1024)
+                texte += mot(de, a) + u' ' + mot(3, 8) + u" : "_s + mot(de, a) + u" - "_s +
+                         mot(de, a) + u" [7 s - 3 essais]\n"_s;
+            ecrire(nom, texte);
+        }
     }
 
     void ecrire(const QString& nom, const QString& texte)
@@ -583,7 +589,7 @@ BENCHMARK(BM_Piegee_LectureSeule)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(3);
 
 void BM_Piegee_AnalyserGroupe(benchmark::State& state)
 {
@@ -593,7 +599,7 @@ void BM_Piegee_AnalyserGroupe(benchmark::State& state)
         PhonemiseurEspeak phonemiseur;
         const BilanClasse bilan =
             AnalyserGroupe(c.bilans, c.groupe, Periode::Tout, QDate(2024, 6, 28), {}, &phonemiseur);
-        if (bilan.eleves.size() != 2 || bilan.nombreErreurs == 0)
+        if (bilan.eleves.size() != 3 || bilan.nombreErreurs == 0)
             state.SkipWithError("analyse incomplète");
     }
     state.counters["pic_Mo"] = picMo();
@@ -602,7 +608,7 @@ BENCHMARK(BM_Piegee_AnalyserGroupe)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(3);
 
 // L'export de toutes les erreurs, ses octets comptés puis oubliés.
 void BM_Piegee_ExporterErreurs(benchmark::State& state)
@@ -627,7 +633,7 @@ BENCHMARK(BM_Piegee_ExporterErreurs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(3);
 
 } // namespace
 
