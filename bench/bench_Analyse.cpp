@@ -1,9 +1,13 @@
 // L'analyse des erreurs d'une classe entière sur une année, face à la seule lecture des
-// mêmes fichiers : 30 élèves de 60 000 lignes de détail chacun, un essai faux sur cinq.
+// mêmes fichiers : 30 élèves de 60 000 lignes de détail chacun, un essai faux sur cinq. Puis
+// une classe piégée (deux lignes aux réponses de 30 000 lettres, 32 Mo de réponses qui ne se
+// répètent jamais) : analyse et export de toutes les erreurs face à la seule lecture, temps
+// et pic de mémoire (pic_Mo, remis à zéro avant chaque mesure).
 //
 //   cmake --build BUILD --target bench_Analyse && BUILD/bench/bench_Analyse
 
 #include "Analyse.h"
+#include "ExportFlux.h"
 #include "Fichiers.h"
 #include "PhonemiseurEspeak.h"
 #include "Texte.h"
@@ -17,6 +21,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -385,6 +390,79 @@ Classe& classe()
     return c;
 }
 
+// Deux élèves aux fichiers piégés.
+struct ClassePiegee {
+    QTemporaryDir tmp;
+    QString bilans;
+    QString groupe;
+    QStringList chemins;
+    qsizetype lignes = 0;
+
+    ClassePiegee()
+    {
+        bilans = tmp.path() + u'/';
+        groupe = bilans + u"CM2/"_s;
+        QDir().mkpath(groupe);
+        const QString entete = u"14/12/2023 à 10:32:05 - 2 items - Exercice sur [Dictées 1]\n"_s;
+        const QString a = u"ab"_s.repeated(15000);
+        const QString b = u"ba"_s.repeated(15000);
+        ecrire(u"Ana"_s, entete + a + u" : "_s + b + u" [5 s - 2 essais]\n"_s + b + u" : "_s + a +
+                             u" [5 s - 2 essais]\n"_s);
+        std::mt19937 hasard(7);
+        const QString lettres = u"abcdefghijklmnopqrstuvwxyzéèàç"_s;
+        const auto mot = [&](int de, int a) {
+            QString m;
+            for (int i = 0, n = de + int(hasard() % unsigned(a - de + 1)); i < n; ++i)
+                m += lettres[int(hasard() % unsigned(lettres.size()))];
+            return m;
+        };
+        // En un seul exercice, des réponses et des essais qui ne se répètent jamais : longs
+        // (au-delà de ce qu'une dictée demande) sur 30 Mo, des mots sur 2 Mo.
+        for (const auto& [nom, mo, de, a] :
+             {std::tuple{u"Bob"_s, 30, 520, 900}, std::tuple{u"Cleo"_s, 2, 3, 12}}) {
+            QString texte = entete;
+            while (texte.size() < mo * 1024 * 1024)
+                texte += mot(de, a) + u' ' + mot(3, 8) + u" : "_s + mot(de, a) + u" - "_s +
+                         mot(de, a) + u" [7 s - 3 essais]\n"_s;
+            ecrire(nom, texte);
+        }
+    }
+
+    void ecrire(const QString& nom, const QString& texte)
+    {
+        test::ecrireOctets(groupe + nom + u".txt"_s, {});
+        chemins.append(groupe + nom + u"_Detail.txt"_s);
+        test::ecrireTexte(chemins.last(), texte);
+        lignes += texte.count(u'\n');
+    }
+};
+
+ClassePiegee& piegee()
+{
+    static ClassePiegee c;
+    return c;
+}
+
+// Le pic de mémoire résidente du processus remis à zéro, puis relu après la mesure.
+void remettrePic()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double picMo()
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith("VmHWM:"))
+            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 // Ce que coûte au moins toute analyse : ouvrir, décoder, couper en lignes.
 // Le temps de calcul de tous les fils du processus, en millisecondes : sur une machine
 // partagée, le temps écoulé dépend des voisins, celui-ci non.
@@ -399,22 +477,28 @@ struct TempsCalcul {
     }
 };
 
+// Chaque fichier lu entier, décodé et coupé en lignes ; le nombre de morceaux.
+qsizetype lireEtCouper(benchmark::State& state, const QStringList& chemins)
+{
+    qsizetype lignes = 0;
+    for (const QString& chemin : chemins) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            state.SkipWithError("fichier illisible");
+        const QString texte = depuisCp1252(f.readAll());
+        const QList<QStringView> decoupe = QStringView(texte).split(u'\n');
+        lignes += decoupe.size();
+        benchmark::DoNotOptimize(decoupe);
+    }
+    return lignes;
+}
+
 void BM_LectureSeule(benchmark::State& state)
 {
     const QStringList chemins = classe().chemins;
     TempsCalcul calcul;
     for (auto _ : state) {
-        qsizetype lignes = 0;
-        for (const QString& chemin : chemins) {
-            QFile f(chemin);
-            if (!f.open(QIODevice::ReadOnly))
-                state.SkipWithError("fichier illisible");
-            const QString texte = depuisCp1252(f.readAll());
-            const QList<QStringView> decoupe = QStringView(texte).split(u'\n');
-            lignes += decoupe.size();
-            benchmark::DoNotOptimize(decoupe);
-        }
-        if (lignes < qsizetype(NombreEleves) * LignesParEleve)
+        if (lireEtCouper(state, chemins) < qsizetype(NombreEleves) * LignesParEleve)
             state.SkipWithError("lignes manquantes");
         calcul.tour();
     }
@@ -488,6 +572,68 @@ BENCHMARK(BM_AnalyserGroupe_Espeak)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(9);
+
+// La seule lecture des fichiers piégés, chacun entier en mémoire comme le ferait tout
+// programme qui les ouvre.
+void BM_Piegee_LectureSeule(benchmark::State& state)
+{
+    const ClassePiegee& c = piegee();
+    remettrePic();
+    for (auto _ : state) {
+        if (lireEtCouper(state, c.chemins) != c.lignes + c.chemins.size())
+            state.SkipWithError("lignes manquantes");
+    }
+    state.counters["pic_Mo"] = picMo();
+}
+BENCHMARK(BM_Piegee_LectureSeule)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+void BM_Piegee_AnalyserGroupe(benchmark::State& state)
+{
+    const ClassePiegee& c = piegee();
+    remettrePic();
+    for (auto _ : state) {
+        PhonemiseurEspeak phonemiseur;
+        const BilanClasse bilan =
+            AnalyserGroupe(c.bilans, c.groupe, Periode::Tout, QDate(2024, 6, 28), {}, &phonemiseur);
+        if (bilan.eleves.size() != 3 || bilan.nombreErreurs == 0)
+            state.SkipWithError("analyse incomplète");
+    }
+    state.counters["pic_Mo"] = picMo();
+}
+BENCHMARK(BM_Piegee_AnalyserGroupe)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// L'export de toutes les erreurs, ses octets comptés puis oubliés.
+void BM_Piegee_ExporterErreurs(benchmark::State& state)
+{
+    struct Compteur final : SortieExport {
+        qsizetype octets = 0;
+        void ecrire(QByteArrayView morceau) override { octets += morceau.size(); }
+    };
+    const ClassePiegee& c = piegee();
+    remettrePic();
+    for (auto _ : state) {
+        PhonemiseurEspeak phonemiseur;
+        Compteur sortie;
+        const BilanClasse bilan = ExporterErreursGroupe(sortie, c.bilans, c.groupe, Periode::Tout,
+                                                        QDate(2024, 6, 28), {}, &phonemiseur);
+        if (bilan.nombreErreurs == 0 || sortie.octets == 0)
+            state.SkipWithError("export incomplet");
+    }
+    state.counters["pic_Mo"] = picMo();
+}
+BENCHMARK(BM_Piegee_ExporterErreurs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 } // namespace
 

@@ -310,7 +310,12 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     lPhonemiseur->setWordWrap(true);
     lIllisibles = new QLabel(this);
     lIllisibles->setObjectName(u"lIllisibles"_s);
-    for (QLabel* l : {lPhonemiseur, lIllisibles}) {
+    // Les élèves dont le fichier ne se lit pas : nommés, les autres restent montrés.
+    lLaisses = new QLabel(this);
+    lLaisses->setObjectName(u"lLaisses"_s);
+    lLaisses->setWordWrap(true);
+    lLaisses->setTextFormat(Qt::PlainText);
+    for (QLabel* l : {lPhonemiseur, lLaisses, lIllisibles}) {
         QPalette encre = l->palette();
         encre.setColor(QPalette::WindowText, QColor(170, 60, 20));
         l->setPalette(encre);
@@ -405,6 +410,8 @@ void TfClasse::actualiser()
     lPhonemiseur->setVisible(!m.lPhonemiseur.isEmpty());
     lIllisibles->setText(m.lIllisibles);
     lIllisibles->setVisible(!m.lIllisibles.isEmpty());
+    lLaisses->setText(m.lLaisses);
+    lLaisses->setVisible(!m.lLaisses.isEmpty());
 
     QStringList entetes;
     for (const QString& e : Classe::EnTetesEleves())

@@ -60,6 +60,7 @@ private:
     QComboBox* cDossier;
     QLabel* lPhonemiseur;
     QLabel* lIllisibles;
+    QLabel* lLaisses;
     QTableWidget* tEleves;
     QTableWidget* tItems;
     QVBoxLayout* m_cadreGraphique;

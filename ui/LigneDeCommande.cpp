@@ -7,6 +7,7 @@
 #include "EcrivainWavSndfile.h"
 #include "ErreurES.h"
 #include "ExportCsv.h"
+#include "ExportFlux.h"
 #include "FichiersTexte.h"
 #include "Groupes.h"
 #include "PhonemiseurEspeak.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -365,29 +367,39 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         return echouer(erreur, u"Groupe inconnu : « %1 »"_s.arg(groupe));
     const QString nomGroupe = GroupesDuDossier(dossierBilans).at(indice);
 
+    PhonemiseurEspeak phonemiseur;
+    const QString dossierGroupe = DossierDuGroupe(dossierBilans, nomGroupe);
+    BilanClasse bilan;
     try {
-        PhonemiseurEspeak phonemiseur;
-        const BilanClasse bilan =
-            AnalyserGroupe(dossierBilans, DossierDuGroupe(dossierBilans, nomGroupe), Periode::Tout,
-                           QDate::currentDate(), {}, &phonemiseur,
-                           classe ? ListeErreurs::Omise : ListeErreurs::Faite);
-        const QByteArray contenu = classe ? CsvClasse(bilan) : CsvErreurs(bilan.erreurs);
-        try {
-            EcrireExport(fichier, contenu);
-        } catch (const ErreurES& e) {
-            return echouer(erreur, u"Impossible d'écrire le fichier %1. %2"_s.arg(
-                                       QDir::toNativeSeparators(fichier), e.texte()));
-        }
-        if (bilan.lignesIllisibles > 0)
-            erreur << TexteLignesIllisibles(bilan.lignesIllisibles) << Qt::endl;
-        const qsizetype n = classe ? bilan.eleves.size() : bilan.erreurs.size();
-        const QString quoi = classe ? (n > 1 ? u"élèves exportés"_s : u"élève exporté"_s)
-                                    : (n > 1 ? u"erreurs exportées"_s : u"erreur exportée"_s);
-        sortie << u"%1 %2 dans %3"_s.arg(n).arg(quoi, QDir::toNativeSeparators(fichier))
-               << Qt::endl;
+        // Toutes les erreurs vont au fichier au fur et à mesure ; il ne prend son nom
+        // qu'une fois complet.
+        std::optional<FichierExport> flux;
+        if (classe)
+            bilan = AnalyserGroupe(dossierBilans, dossierGroupe, Periode::Tout,
+                                   QDate::currentDate(), {}, &phonemiseur);
+        else
+            bilan = ExporterErreursGroupe(flux.emplace(fichier), dossierBilans, dossierGroupe,
+                                          Periode::Tout, QDate::currentDate(), {}, &phonemiseur);
+        // Un élève illisible n'empêche pas l'export des autres ; sans aucun autre, rien n'est
+        // écrit.
+        for (const QString& avis : std::as_const(bilan.elevesLaisses))
+            erreur << texteBoiteErreur(avis) << Qt::endl;
+        if (bilan.eleves.isEmpty() && !bilan.elevesLaisses.isEmpty())
+            return echouer(erreur, u"Aucun élève du groupe ne se lit : rien n'est exporté"_s);
+        if (flux)
+            flux->valider();
+        else
+            EcrireExport(fichier, CsvClasse(bilan));
     } catch (const ErreurES& e) {
-        return echouer(erreur, e.texte());
+        return echouer(erreur, u"Impossible d'écrire le fichier %1. %2"_s.arg(
+                                   QDir::toNativeSeparators(fichier), e.texte()));
     }
+    if (bilan.lignesIllisibles > 0)
+        erreur << TexteLignesIllisibles(bilan.lignesIllisibles) << Qt::endl;
+    const qsizetype n = classe ? bilan.eleves.size() : bilan.nombreErreurs;
+    const QString quoi = classe ? (n > 1 ? u"élèves exportés"_s : u"élève exporté"_s)
+                                : (n > 1 ? u"erreurs exportées"_s : u"erreur exportée"_s);
+    sortie << u"%1 %2 dans %3"_s.arg(n).arg(quoi, QDir::toNativeSeparators(fichier)) << Qt::endl;
     return 0;
 }
 

@@ -25,6 +25,17 @@ namespace plumeson {
 
 namespace {
 
+// Les bornes de la mémoire d'une analyse de classe, en caractères gardés : quelques dizaines
+// de mégaoctets quels que soient les fichiers, bien plus que n'en demande une vraie classe.
+constexpr qsizetype CaracteresMaxPhonemes = 1024 * 1024;
+constexpr qsizetype CaracteresMaxAnalyses = 4 * 1024 * 1024;
+constexpr qsizetype CaracteresMaxManques = 2 * 1024 * 1024;
+constexpr qsizetype ItemsMaxManques = 20000;
+constexpr qsizetype DossiersMax = 1000;
+// Les essais faux d'un élève sont analysés par paquets de cette taille.
+constexpr qsizetype EssaisParPaquet = 4096;
+constexpr qsizetype CaracteresParPaquet = 1024 * 1024;
+
 // Le phonémiseur n'est pas fait pour plusieurs fils : ses appels passent un à un, et chaque
 // texte ne lui est demandé qu'une fois pour toute l'analyse.
 class PhonemiseurPartage final : public Phonemiseur {
@@ -46,6 +57,12 @@ public:
         if (it != m_deja.cend())
             return *it;
         const QString p = m_phonemiseur->phonemes(texte);
+        // Borné : une classe où rien ne se répète ne fait pas grossir la table sans fin.
+        if (m_caracteres > CaracteresMaxPhonemes) {
+            m_deja.clear();
+            m_caracteres = 0;
+        }
+        m_caracteres += texte.size() + p.size();
         m_deja.insert(texte, p);
         return p;
     }
@@ -55,6 +72,7 @@ private:
     std::mutex m_mutex;
     std::optional<bool> m_disponible;
     QHash<QString, QString> m_deja;
+    qsizetype m_caracteres = 0;
 };
 
 // Un essai faux et l'item où il fut tapé : les mêmes reviennent sans cesse dans une classe
@@ -180,7 +198,7 @@ struct Repere {
     }
 };
 
-// Les analyses des paires distinctes de toute la classe, calculées en parallèle.
+// Les analyses des paires distinctes d'un élève, calculées en parallèle.
 class Analyses {
 public:
     explicit Analyses(Phonemiseur* phonemiseur)
@@ -284,7 +302,8 @@ QList<ExerciceDetail> ExercicesDeLaPeriode(const QList<ExerciceDetail>& exercice
     for (const ExerciceDetail& e : exercices) {
         if ((!dossier.isEmpty() && e.dossier != dossier) || !dansLaPeriode(e, periode, aujourdhui))
             continue;
-        if (periode == Periode::DernierExercice)
+        // Les morceaux d'un exercice démesuré restent avec leur début.
+        if (periode == Periode::DernierExercice && !e.suite)
             gardes.clear();
         gardes.append(e);
     }
@@ -339,138 +358,349 @@ int LigneClasse::pourcentPremier() const
 
 namespace {
 
-// Ce que chaque fil fait d'un élève, à part des autres.
-struct TravailEleve {
-    int lignesIllisibles = 0;
-    QSet<QString> dossiers; // de la période, pour le filtre
+qsizetype caracteres(const QStringList& liste)
+{
+    qsizetype n = 0;
+    for (const QString& t : liste)
+        n += t.size();
+    return n;
+}
+
+// Les analyses déjà faites, partagées par les fils : la même faute revient chez tous les
+// élèves. Bornée : pleine, elle est vidée et se remplit de nouveau.
+class MemoireAnalyses {
+public:
+    bool chercher(const Paire& paire, AnalyseErreur& analyse)
+    {
+        const std::lock_guard verrou(m_mutex);
+        const auto it = m_analyses.constFind(paire);
+        if (it == m_analyses.cend())
+            return false;
+        analyse = *it;
+        return true;
+    }
+
+    void garder(const Paire& paire, const AnalyseErreur& analyse)
+    {
+        // Les textes, et pour chaque écart deux textes et leur place.
+        const qsizetype poids = caracteres(paire.reponses) + 3 * paire.ecrit.size() +
+                                2 * analyse.attendu.size() + 32 * analyse.ecarts.size();
+        // Une paire démesurée ne chasse pas toutes les autres : elle ne revient guère.
+        if (poids > CaracteresMaxAnalyses / 64)
+            return;
+        const std::lock_guard verrou(m_mutex);
+        if (m_analyses.contains(paire))
+            return;
+        if (m_caracteres + poids > CaracteresMaxAnalyses) {
+            m_analyses.clear();
+            m_caracteres = 0;
+        }
+        m_caracteres += poids;
+        m_analyses.insert(paire, analyse);
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<Paire, AnalyseErreur> m_analyses;
+    qsizetype m_caracteres = 0;
+};
+
+// Les items manqués et leurs essais faux ; bornée, un item nouveau au-delà n'est plus
+// compté (une vraie classe en a quelques milliers).
+class Manques {
+public:
+    void ajouter(const QString& item, int essais, int eleves)
+    {
+        auto it = m_items.find(item);
+        if (it == m_items.end()) {
+            if (m_items.size() >= ItemsMaxManques ||
+                m_caracteres + item.size() > CaracteresMaxManques)
+                return;
+            m_caracteres += item.size();
+            it = m_items.insert(item, ItemManque{item, 0, 0});
+        }
+        it->essais += essais;
+        it->eleves += eleves;
+    }
+
+    const QHash<QString, ItemManque>& items() const { return m_items; }
+
+private:
+    QHash<QString, ItemManque> m_items;
+    qsizetype m_caracteres = 0;
+};
+
+void noterDossier(QSet<QString>& dossiers, const QString& dossier)
+{
+    // Un nom démesuré n'est pas un dossier d'exercice.
+    if (!dossier.isEmpty() && dossier.size() <= LongueurMaxAlignee && dossiers.size() < DossiersMax)
+        dossiers.insert(dossier);
+}
+
+// Un élève lu exercice par exercice : ses comptes grandissent, ses essais faux passent par
+// paquets bornés, analysés puis oubliés.
+class LectureEleve {
+public:
+    LectureEleve(const QString& nom, MemoireAnalyses& memoire, Phonemiseur* phonemiseur,
+                 const RecevoirErreurs* recevoir)
+        : m_memoire(memoire), m_phonemiseur(phonemiseur), m_recevoir(recevoir)
+    {
+        ligne.eleve = nom;
+    }
+
     LigneClasse ligne;
-    QHash<QString, int> manques; // réponse attendue -> essais faux
-    Repere repere;
-    QList<int> globaux;
-    qsizetype premiere = 0; // place de sa première erreur dans celles de la classe
+    QSet<QString> dossiers;
+    Manques manques;
+    int lignesIllisibles = 0;
+    qsizetype erreurs = 0;
 
     void compter(const ExerciceDetail& e)
     {
-        ++ligne.exercices;
+        if (!e.suite)
+            ++ligne.exercices;
+        bool entete = false;
         for (const ItemDetail& item : e.items) {
             ++ligne.items;
             if (item.fini && item.essais == 1)
                 ++ligne.reussisPremier;
+            if (item.erreurs.isEmpty())
+                continue;
+            noterManque(item.reponses, int(item.erreurs.size()));
+            if (m_recevoir && !entete) {
+                entete = true;
+                m_entetes.append({e.date, e.dateTexte, e.dossier});
+            }
+            for (const QString& ecrit : item.erreurs) {
+                m_essais.append({qsizetype(m_entetes.size()) - 1, {item.reponses, ecrit}});
+                m_caracteres += ecrit.size() + 1;
+            }
         }
-        repere.reperer(e);
+        if (m_essais.size() >= EssaisParPaquet || m_caracteres >= CaracteresParPaquet)
+            vider();
     }
 
-    // Les réponses attendues ne sont jointes qu'une fois l'élève lu, pas à chaque item.
-    void joindreManques()
+    void finir()
     {
-        for (qsizetype l = 0; l < repere.listes.size(); ++l)
-            manques[repere.listes[l].join(u" / "_s)] += repere.manques[l];
+        vider();
+        verserManques();
     }
+
+private:
+    struct Entete {
+        QDate date;
+        QString dateTexte;
+        QString dossier;
+    };
+    struct Essai {
+        qsizetype entete;
+        Paire paire;
+    };
+
+    // Le lecteur fait partager une même liste de réponses aux lignes du même item : reconnue
+    // à son adresse, elle n'est jointe qu'une fois. La liste gardée ici empêche son adresse
+    // de resservir à une autre.
+    void noterManque(const QStringList& reponses, int essais)
+    {
+        auto it = m_listes.find(reponses.constData());
+        if (it == m_listes.end()) {
+            if (m_listes.size() >= 4096)
+                verserManques();
+            it = m_listes.insert(reponses.constData(), {reponses, 0});
+        }
+        it->second += essais;
+    }
+
+    void verserManques()
+    {
+        // Deux listes égales à deux adresses se rejoignent ici ; l'élève compte une fois.
+        QHash<QString, int> joints;
+        for (const auto& [liste, essais] : std::as_const(m_listes))
+            joints[liste.join(u" / "_s)] += essais;
+        for (auto it = joints.cbegin(); it != joints.cend(); ++it)
+            manques.ajouter(it.key(), *it, manques.items().contains(it.key()) ? 0 : 1);
+        m_listes.clear();
+    }
+
+    // Analyse le paquet : chaque paire distincte une fois, déjà faite ou calculée (sur tous
+    // les cœurs quand un seul élève est lu à la fois), puis les essais dans leur ordre.
+    void vider()
+    {
+        if (m_essais.isEmpty())
+            return;
+        QHash<Paire, qsizetype> indices;
+        QList<Paire> paires;
+        QList<qsizetype> deEssai;
+        deEssai.reserve(m_essais.size());
+        for (const Essai& essai : std::as_const(m_essais)) {
+            auto it = indices.constFind(essai.paire);
+            if (it == indices.cend()) {
+                it = indices.insert(essai.paire, paires.size());
+                paires.append(essai.paire);
+            }
+            deEssai.append(*it);
+        }
+        QList<AnalyseErreur> analyses(paires.size());
+        QList<qsizetype> aFaire;
+        for (qsizetype p = 0; p < paires.size(); ++p) {
+            if (!m_memoire.chercher(paires[p], analyses[p]))
+                aFaire.append(p);
+        }
+        const auto calculer = [&](qsizetype k) {
+            const Paire& paire = paires[aFaire[k]];
+            analyses[aFaire[k]] = AnalyserErreur(paire.reponses, paire.ecrit, m_phonemiseur);
+            m_memoire.garder(paire, analyses[aFaire[k]]);
+        };
+        if (m_recevoir) {
+            enParallele(aFaire.size(), calculer);
+        } else {
+            for (qsizetype k = 0; k < aFaire.size(); ++k)
+                calculer(k);
+        }
+
+        QList<ErreurDatee> rendues;
+        if (m_recevoir)
+            rendues.reserve(m_essais.size());
+        for (qsizetype i = 0; i < m_essais.size(); ++i) {
+            const AnalyseErreur& a = analyses[deEssai[i]];
+            for (TypeErreur type : a.types)
+                ++ligne.parType[size_t(type)];
+            if (m_recevoir) {
+                const Entete& e = m_entetes[m_essais[i].entete];
+                rendues.append({ligne.eleve, e.date, e.dateTexte, e.dossier, a});
+            }
+        }
+        erreurs += m_essais.size();
+        m_essais.clear();
+        m_entetes.clear();
+        m_caracteres = 0;
+        if (m_recevoir)
+            (*m_recevoir)(rendues);
+    }
+
+    MemoireAnalyses& m_memoire;
+    Phonemiseur* m_phonemiseur;
+    const RecevoirErreurs* m_recevoir;
+    QList<Entete> m_entetes;
+    QList<Essai> m_essais;
+    qsizetype m_caracteres = 0;
+    QHash<const QString*, std::pair<QStringList, int>> m_listes;
 };
 
-// Chaque exercice est compté dès qu'il est lu puis oublié : une classe entière ne tient
-// jamais en mémoire, seules ses erreurs.
-void lireEleve(TravailEleve& t, const QString& chemin, Periode periode, QDate aujourdhui,
+// Un fichier se parcourt sans être gardé. Pour le dernier exercice, un premier passage le
+// trouve, un second le compte : un exercice démesuré n'est jamais gardé entier.
+void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate aujourdhui,
                const QString& dossier)
 {
-    std::optional<ExerciceDetail> dernier;
-    std::optional<ExerciceDetail> dernierDuDossier;
-    const auto exercice = [&](ExerciceDetail&& e) {
-        if (!dansLaPeriode(e, periode, aujourdhui))
-            return;
-        const bool garde = dossier.isEmpty() || e.dossier == dossier;
-        if (periode != Periode::DernierExercice) {
-            if (!e.dossier.isEmpty())
-                t.dossiers.insert(e.dossier);
-            if (garde)
-                t.compter(e);
-            return;
-        }
-        if (garde)
-            dernierDuDossier = e;
-        dernier = std::move(e);
+    const auto garde = [&](const ExerciceDetail& e) {
+        return dossier.isEmpty() || e.dossier == dossier;
     };
     try {
-        t.lignesIllisibles = ParcourirFichierDetail(chemin, exercice);
+        if (periode != Periode::DernierExercice) {
+            t.lignesIllisibles = ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
+                if (!dansLaPeriode(e, periode, aujourdhui))
+                    return;
+                noterDossier(t.dossiers, e.dossier);
+                if (garde(e))
+                    t.compter(e);
+            });
+        } else {
+            qsizetype numero = -1;
+            qsizetype dernierDuDossier = -1;
+            std::optional<QString> dossierDernier;
+            ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
+                if (e.suite)
+                    return;
+                ++numero;
+                dossierDernier = e.dossier;
+                if (garde(e))
+                    dernierDuDossier = numero;
+            });
+            numero = -1;
+            t.lignesIllisibles = ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
+                if (!e.suite)
+                    ++numero;
+                if (numero == dernierDuDossier)
+                    t.compter(e);
+            });
+            if (dossierDernier)
+                noterDossier(t.dossiers, *dossierDernier);
+        }
     } catch (const ErreurES& e) {
         // Le message nomme le fichier : l'enseignant sait lequel réparer.
         throw ErreurES(u"Impossible d'ouvrir le fichier %1. %2"_s.arg(
             QDir::toNativeSeparators(chemin), e.texte()));
     }
-    if (dernier && !dernier->dossier.isEmpty())
-        t.dossiers.insert(dernier->dossier);
-    if (dernierDuDossier)
-        t.compter(*dernierDuDossier);
-    t.joindreManques();
+    t.finir();
 }
 
 } // namespace
 
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur, ListeErreurs liste)
+                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir)
 {
     const QStringList eleves = ElevesDuDossier(dossierBilans, dossierGroupe);
-    const bool listee = liste == ListeErreurs::Faite;
-    BilanClasse bilan;
+    std::optional<PhonemiseurPartage> partage;
+    if (phonemiseur)
+        partage.emplace(phonemiseur);
+    MemoireAnalyses memoire;
 
-    // Lecture et comptes de chaque élève sur un cœur libre : c'est là qu'est le temps.
-    std::vector<TravailEleve> travaux(static_cast<size_t>(eleves.size()));
-    enParallele(eleves.size(), [&](qsizetype i) {
-        TravailEleve& t = travaux[size_t(i)];
-        t.ligne.eleve = eleves[i];
-        t.repere.garderEssais = listee;
-        lireEleve(t, CheminFichierEleve(dossierBilans, dossierGroupe, eleves[i], u"_Detail.txt"_s),
-                  periode, aujourdhui, dossier);
-    });
-
-    Analyses analyses(phonemiseur);
+    // Ce qui reste de chaque élève une fois lu : sa ligne, ou l'avis qui le laisse de côté.
+    struct Resultat {
+        std::optional<LigneClasse> ligne;
+        QString avis;
+        int lignesIllisibles = 0;
+    };
+    std::vector<Resultat> resultats(static_cast<size_t>(eleves.size()));
+    std::mutex mutex;
+    Manques manques;
     QSet<QString> dossiers;
-    QHash<QString, ItemManque> manques;
     qsizetype nombreErreurs = 0;
-    for (TravailEleve& t : travaux) {
-        bilan.lignesIllisibles += t.lignesIllisibles;
-        dossiers.unite(t.dossiers);
-        for (auto it = t.manques.cbegin(); it != t.manques.cend(); ++it) {
-            ItemManque& m = manques[it.key()];
-            m.item = it.key();
-            ++m.eleves;
-            m.essais += *it;
+
+    const auto traiter = [&](qsizetype i) {
+        Resultat& r = resultats[size_t(i)];
+        LectureEleve t(eleves[i], memoire, partage ? &*partage : nullptr,
+                       recevoir ? &recevoir : nullptr);
+        try {
+            lireEleve(t,
+                      CheminFichierEleve(dossierBilans, dossierGroupe, eleves[i], u"_Detail.txt"_s),
+                      periode, aujourdhui, dossier);
+        } catch (const ErreurES& e) {
+            r.avis = u"Élève laissé de côté : %1. %2"_s.arg(eleves[i], e.texte());
+            return;
         }
-        t.globaux = analyses.ajouter(t.repere);
-        t.premiere = nombreErreurs;
-        nombreErreurs += t.repere.essais.size();
-    }
-    analyses.calculer();
-
-    if (listee) {
-        // Chaque élève remplit sa part des erreurs de la classe, déjà à sa taille.
-        bilan.erreurs.resize(nombreErreurs);
-        ErreurDatee* erreurs = bilan.erreurs.data();
-        enParallele(eleves.size(), [&](qsizetype i) {
-            TravailEleve& t = travaux[size_t(i)];
-            ErreurDatee* suivante = erreurs + t.premiere;
-            for (const EssaiRepere& r : std::as_const(t.repere.essais)) {
-                const AnalyseErreur& a = analyses.analyse(t.globaux[r.analyse]);
-                *suivante++ = erreurDatee(t.ligne.eleve, t.repere.entetes[r.exercice], a);
-            }
-        });
+        r.ligne = std::move(t.ligne);
+        r.lignesIllisibles = t.lignesIllisibles;
+        const std::lock_guard verrou(mutex);
+        for (const ItemManque& m : t.manques.items())
+            manques.ajouter(m.item, m.essais, m.eleves);
+        for (const QString& d : std::as_const(t.dossiers))
+            noterDossier(dossiers, d);
+        nombreErreurs += t.erreurs;
+    };
+    // Les erreurs se rendent élève après élève ; sans elles, chaque élève sur un cœur libre,
+    // c'est là qu'est le temps.
+    if (recevoir) {
+        for (qsizetype i = 0; i < eleves.size(); ++i)
+            traiter(i);
+    } else {
+        enParallele(eleves.size(), traiter);
     }
 
-    for (TravailEleve& t : travaux) {
-        for (qsizetype p = 0; p < t.repere.paires.size(); ++p) {
-            for (TypeErreur type : analyses.analyse(t.globaux[p]).types)
-                t.ligne.parType[size_t(type)] += t.repere.occurrences[p];
+    BilanClasse bilan;
+    for (Resultat& r : resultats) {
+        if (!r.ligne) {
+            bilan.elevesLaisses.append(r.avis);
+            continue;
         }
-    }
-
-    for (TravailEleve& t : travaux) {
+        bilan.lignesIllisibles += r.lignesIllisibles;
         for (int type = 0; type < NombreTypesErreur; ++type)
-            bilan.parType[size_t(type)] += t.ligne.parType[size_t(type)];
-        bilan.eleves.append(std::move(t.ligne));
+            bilan.parType[size_t(type)] += r.ligne->parType[size_t(type)];
+        bilan.eleves.append(std::move(*r.ligne));
     }
+    bilan.nombreErreurs = nombreErreurs;
 
-    bilan.itemsManques = manques.values();
+    bilan.itemsManques = manques.items().values();
     std::sort(bilan.itemsManques.begin(), bilan.itemsManques.end(),
               [](const ItemManque& a, const ItemManque& b) {
                   if (a.eleves != b.eleves)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace plumeson {
 
@@ -67,22 +68,26 @@ struct ItemManque {
 };
 
 struct BilanClasse {
-    QList<LigneClasse> eleves;      // dans l'ordre des élèves du groupe
+    QList<LigneClasse> eleves;      // dans l'ordre des élèves du groupe, sauf ceux laissés
     QList<ItemManque> itemsManques; // le plus manqué d'abord
     std::array<int, NombreTypesErreur> parType{};
-    QList<ErreurDatee> erreurs; // vide sauf avec ListeErreurs::Faite
-    QStringList dossiers;       // dossiers d'exercice rencontrés, pour le filtre
+    QStringList dossiers; // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
+    // Un avis par élève dont le fichier de détail ne se lit pas : il est laissé de côté, les
+    // autres sont comptés.
+    QStringList elevesLaisses;
+    qsizetype nombreErreurs = 0; // essais faux de la période
 };
 
-// Sur une année de classe, la liste de chaque essai faux pèse plus que tout le reste du
-// bilan : seul l'export de toutes les erreurs la demande.
-enum class ListeErreurs { Omise, Faite };
+// Les erreurs d'un élève dans l'ordre de son fichier, par paquets, élève après élève : la
+// liste de chaque essai faux d'une année de classe ne tient jamais en mémoire d'un coup.
+using RecevoirErreurs = std::function<void(const QList<ErreurDatee>&)>;
 
-// Lit les fichiers de détail des élèves du groupe (jamais n'y écrit). Un fichier illisible
-// lève ErreurES en le nommant.
+// Lit les fichiers de détail des élèves du groupe (jamais n'y écrit), en mémoire bornée quel
+// que soit leur contenu. Un fichier illisible laisse son élève de côté, avec un avis qui le
+// nomme. Avec recevoir, chaque essai faux lui est passé.
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur, ListeErreurs liste = ListeErreurs::Omise);
+                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir = {});
 
 } // namespace plumeson

@@ -21,6 +21,14 @@ namespace {
 // être gardée, même dans un fichier sans aucune fin de ligne.
 constexpr qsizetype LongueurMaxLigne = 64 * 1024;
 
+// Au-delà, l'exercice en cours est rendu en morceaux : un fichier fait d'un seul exercice
+// sans fin ne tient pas tout entier en mémoire.
+constexpr qsizetype ItemsMaxParMorceau = 1000;
+constexpr qsizetype CaracteresMaxParMorceau = 256 * 1024;
+// Au-delà, les textes partagés sont oubliés puis repris à zéro : un fichier où rien ne se
+// répète ne les fait pas grossir sans fin.
+constexpr qsizetype CaracteresMaxPartages = 1024 * 1024;
+
 constexpr QStringView EssaiVide = u"...";
 constexpr QStringView SurDossier = u" - Exercice sur [";
 constexpr QStringView DejaTente = u" (déjà tenté)";
@@ -260,6 +268,13 @@ private:
         const auto it = m_textes.constFind(t);
         if (it != m_textes.cend())
             return *it;
+        if (m_caracteresPartages > CaracteresMaxPartages) {
+            m_textes.clear();
+            m_seules.clear();
+            m_noms.clear();
+            m_caracteresPartages = 0;
+        }
+        m_caracteresPartages += t.size();
         QString texte = t.toString();
         m_textes.insert(QStringView(texte), texte);
         return texte;
@@ -310,6 +325,27 @@ private:
             m_rendre(std::move(m_courant));
         m_courant = ExerciceDetail{};
         m_ouvert = false;
+        m_caracteresCourant = 0;
+    }
+
+    void ajouterItem(ItemDetail&& item, qsizetype caracteres)
+    {
+        ExerciceDetail& e = courant();
+        if (e.items.size() >= ItemsMaxParMorceau ||
+            m_caracteresCourant + caracteres > CaracteresMaxParMorceau) {
+            ExerciceDetail suite;
+            suite.date = e.date;
+            suite.dateTexte = e.dateTexte;
+            suite.heure = e.heure;
+            suite.dossier = e.dossier;
+            suite.nbItems = e.nbItems;
+            suite.suite = true;
+            fermer();
+            m_courant = std::move(suite);
+            m_ouvert = true;
+        }
+        m_caracteresCourant += caracteres;
+        m_courant.items.append(std::move(item));
     }
 
     bool lireFin(QStringView t)
@@ -445,7 +481,7 @@ private:
             item.erreurs =
                 essais(corps.sliced(deux + 3), c.essais - 1, item.reponses.value(0).size());
         }
-        courant().items.append(std::move(item));
+        ajouterItem(std::move(item), t.size());
         return true;
     }
 
@@ -466,14 +502,15 @@ private:
         item.nomAffiche = n.affiche;
         item.reponses = n.reponses;
         item.erreurs = essais(ligne.sliced(deux + 3), 0, 0);
-        courant().items.append(std::move(item));
+        ajouterItem(std::move(item), ligne.size());
         return true;
     }
 
     QStringList essais(QStringView texte, int nombre, qsizetype longueurAttendue)
     {
         QStringList liste;
-        liste.reserve(std::max(nombre, 1));
+        // Borné : le nombre d'essais annoncé peut être faux.
+        liste.reserve(std::clamp(nombre, 1, 64));
         for (QStringView e : regrouper(texte.split(u" - "), nombre, longueurAttendue))
             liste.append(e == EssaiVide ? QString() : garder(e));
         return liste;
@@ -487,6 +524,8 @@ private:
     QHash<QStringView, QStringList> m_seules;
     QHash<QStringView, Nom> m_noms;
     QList<QString> m_temps;
+    qsizetype m_caracteresPartages = 0;
+    qsizetype m_caracteresCourant = 0;
 };
 
 } // namespace

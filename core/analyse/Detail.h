@@ -32,11 +32,14 @@ struct ExerciceDetail {
     QDate date;        // invalide quand la date ne se lit pas
     QString dateTexte; // telle qu'écrite
     QString heure;
-    QString dossier;   // entre les crochets de l'en-tête
-    int nbItems = 0;   // annoncé par l'en-tête
+    QString dossier; // entre les crochets de l'en-tête
+    int nbItems = 0; // annoncé par l'en-tête
     QList<ItemDetail> items;
     FinExercice fin = FinExercice::Inconnue;
     QString score; // "8/10", vide sans ligne de score
+    // Un exercice démesuré (des milliers de lignes sans séparateur) est rendu en morceaux :
+    // vrai pour chaque morceau après le premier, qui porte le même en-tête.
+    bool suite = false;
 };
 
 struct LectureDetail {

@@ -198,6 +198,17 @@ QList<Ecart> Aligner(const QString& attendu, const QString& ecrit)
         ajouter(ecarts, false, attendu, ecrit);
         return ecarts;
     }
+    if (attendu.size() > LongueurMaxAlignee || ecrit.size() > LongueurMaxAlignee) {
+        QStringView a(attendu);
+        QStringView b(ecrit);
+        const qsizetype debut = prefixeCommun(a, b);
+        const qsizetype fin = suffixeCommun(a.mid(debut), b.mid(debut));
+        ajouter(ecarts, true, a.first(debut), b.first(debut));
+        ajouter(ecarts, false, a.sliced(debut, a.size() - debut - fin),
+                b.sliced(debut, b.size() - debut - fin));
+        ajouter(ecarts, true, a.last(fin), b.last(fin));
+        return ecarts;
+    }
 
     thread_local std::vector<Mot> motsA, motsB;
     decouperMots(attendu, motsA);

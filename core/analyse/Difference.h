@@ -17,6 +17,11 @@ struct Ecart {
     QString ecrit;   // vide pour Manque
 };
 
+// Au-delà de cette longueur, un texte n'a pas été tapé pour une dictée : l'aligner coûterait
+// comme le produit des deux longueurs. Seuls son début et sa fin communs sont gardés, le
+// milieu montré en un seul écart.
+inline constexpr qsizetype LongueurMaxAlignee = 500;
+
 QList<Ecart> Aligner(const QString& attendu, const QString& ecrit);
 
 // Forme lisible, pour l'impression et l'export : "mai[s→z]on", "poi[-s]son", "mai[+s]son".

@@ -967,12 +967,17 @@ int sommeCasse(const Texte& t)
     return somme;
 }
 
+// Un texte trop long pour être aligné n'est comparé à aucun autre : la première réponse.
 qsizetype plusProche(const QStringList& reponses, const QString& ecrit)
 {
+    if (ecrit.size() > LongueurMaxAlignee)
+        return 0;
     const QString e = ecrit.toLower();
     qsizetype meilleure = 0;
     int meilleurCout = -1;
     for (qsizetype k = 0; k < reponses.size(); ++k) {
+        if (reponses[k].size() > LongueurMaxAlignee)
+            continue;
         const int cout = aligner(reponses[k].toLower(), e);
         if (meilleurCout < 0 || cout < meilleurCout) {
             meilleure = k;
@@ -1003,6 +1008,12 @@ AnalyseErreur AnalyserErreur(const QStringList& reponses, const QString& ecrit,
     if (!reponses.isEmpty())
         analyse.attendu = reponses[plusProche(reponses, ecrit)];
     analyse.ecarts = Aligner(analyse.attendu, ecrit);
+    // Hors de toute dictée : ni son ni lettres ne sont examinés, le coût reste celui de la
+    // lecture.
+    if (analyse.attendu.size() > LongueurMaxAlignee || ecrit.size() > LongueurMaxAlignee) {
+        analyse.types = {TypeErreur::Autre};
+        return analyse;
+    }
 
     Types types{};
     const Texte a = decouper(analyse.attendu);

@@ -3,6 +3,7 @@
 #include "AnalyseBilan.h"
 #include "Contexte.h"
 #include "ExportCsv.h"
+#include "ExportFlux.h"
 #include "Groupes.h"
 #include "Phonemiseur.h"
 
@@ -65,6 +66,7 @@ bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
     m.bilan = {};
     m.lIllisibles.clear();
     m.lPhonemiseur.clear();
+    m.lLaisses.clear();
     return true;
 }
 
@@ -91,6 +93,7 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
     m.cDossier.entrees = QStringList{TousLesDossiers} + dossiers;
     m.cDossier.choisi = dossier.isEmpty() ? 0 : int(m.cDossier.entrees.indexOf(dossier));
     m.lIllisibles = TexteLignesIllisibles(m.bilan.lignesIllisibles);
+    m.lLaisses = m.bilan.elevesLaisses.join(u'\n');
     const bool sons = ctx.phonemiseur && ctx.phonemiseur->disponible();
     m.lPhonemiseur =
         sons ? QString()
@@ -131,27 +134,49 @@ QString NomExport(const ModeleClasse& m, GenreExport genre)
         m.groupe, genre == GenreExport::ElevesEtTypes ? u"élèves"_s : u"erreurs"_s);
 }
 
+namespace {
+
+// La vue ne garde pas chaque essai faux : ils sont relus, sous les mêmes filtres, pour cet
+// export seul.
+void exporterErreurs(Contexte& ctx, const ModeleClasse& m, SortieExport& sortie)
+{
+    ExporterErreursGroupe(sortie, ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
+                          m.aujourdhui, DossierChoisi(m), ctx.phonemiseur);
+}
+
+struct Octets final : SortieExport {
+    QByteArray octets;
+    void ecrire(QByteArrayView morceau) override { octets.append(morceau); }
+};
+
+} // namespace
+
 QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre)
 {
     if (genre == GenreExport::ElevesEtTypes)
         return CsvClasse(m.bilan);
-    // La vue ne garde pas chaque essai faux : ils sont relus, sous les mêmes filtres, pour
-    // cet export seul.
-    return CsvErreurs(AnalyserGroupe(ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
-                                     m.aujourdhui, DossierChoisi(m), ctx.phonemiseur,
-                                     ListeErreurs::Faite)
-                          .erreurs);
+    Octets sortie;
+    exporterErreurs(ctx, m, sortie);
+    return sortie.octets;
 }
 
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin)
 {
-    return executerAction(ctx, [&] { EcrireExport(chemin, ContenuExport(ctx, m, genre)); });
+    return executerAction(ctx, [&] {
+        if (genre == GenreExport::ElevesEtTypes) {
+            EcrireExport(chemin, CsvClasse(m.bilan));
+            return;
+        }
+        FichierExport fichier(chemin);
+        exporterErreurs(ctx, m, fichier);
+        fichier.valider();
+    });
 }
 
 QString TexteImpression(const ModeleClasse& m)
 {
     QStringList texte{m.Caption + u" - "_s + m.cPeriode.texte() + u" - "_s + m.cDossier.texte()};
-    for (const QString& l : {m.lPhonemiseur, m.lIllisibles}) {
+    for (const QString& l : {m.lPhonemiseur, m.lLaisses, m.lIllisibles}) {
         if (!l.isEmpty())
             texte << l;
     }

@@ -24,6 +24,7 @@ struct ModeleClasse {
     BilanClasse bilan;
     QString lIllisibles;  // vide quand tout s'est lu
     QString lPhonemiseur; // vide quand les sons sont reconnus
+    QString lLaisses;     // un avis par ligne pour chaque élève laissé de côté
 };
 
 enum class GenreExport { ElevesEtTypes, ToutesLesErreurs };
@@ -34,7 +35,8 @@ inline const QString TousLesDossiers = QStringLiteral("Tous les dossiers");
 
 // Le groupe montré dans la liste des groupes du bilan ; faux quand il n'y en a pas.
 bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui);
-// Relit les fichiers du groupe selon les filtres ; lève ErreurES pour un fichier illisible.
+// Relit les fichiers du groupe selon les filtres ; un fichier illisible laisse son élève de
+// côté, annoncé dans lLaisses.
 void Analyser(Contexte& ctx, ModeleClasse& m);
 // L'utilisateur a choisi cPeriode.choisi ou cDossier.choisi : faux quand la lecture a échoué.
 bool FiltreChange(Contexte& ctx, ModeleClasse& m);
@@ -50,9 +52,10 @@ QList<int> ValeursEleve(const LigneClasse& ligne);
 QString LegendeExport(GenreExport genre);
 // "Classe CE1 - erreurs.csv" : le nom proposé dans le dossier personnel.
 QString NomExport(const ModeleClasse& m, GenreExport genre);
-// Toutes les erreurs relisent les fichiers du groupe (ErreurES pour un fichier illisible).
+// Toutes les erreurs relisent les fichiers du groupe, sous les mêmes filtres.
 QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre);
-// Écrit l'export choisi ; une erreur s'affiche dans la boîte d'erreur (faux alors).
+// Écrit l'export choisi, toutes les erreurs au fur et à mesure de leur lecture ; une erreur
+// s'affiche dans la boîte d'erreur (faux alors).
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin);
 
 // Les tableaux en texte à pas fixe, pour l'impression.

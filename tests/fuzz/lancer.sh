@@ -10,7 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 racine=$PWD
 duree=${1:-10}
 debut=$SECONDS
-cibles=(MotDePasse Reussites Bilan Configuration Listes Navigateur Detail)
+cibles=(MotDePasse Reussites Bilan Configuration Listes Navigateur Detail Classe)
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ manque : bash scripts/deps tests" >&2

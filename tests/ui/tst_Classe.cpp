@@ -282,6 +282,7 @@ private slots:
 
         QVERIFY(!trouver<QLabel>(f, u"lIllisibles"_s)->isVisibleTo(&f));
         QVERIFY(!trouver<QLabel>(f, u"lPhonemiseur"_s)->isVisibleTo(&f));
+        QVERIFY(!trouver<QLabel>(f, u"lLaisses"_s)->isVisibleTo(&f));
     }
 
     // Sur un écran de 1024 pixels, les quatorze colonnes des élèves se voient sans défiler,
@@ -394,18 +395,38 @@ private slots:
         QCOMPARE(ligne->text(), TexteLignesIllisibles(1));
     }
 
-    // Un fichier de détail illisible passe par la boîte d'erreur ; la vue reste ouverte.
+    // Un fichier de détail illisible (ici un dossier à sa place) laisse son élève de côté,
+    // nommé sous les filtres ; les autres sont montrés, exportés et imprimés.
     void detailIllisible()
     {
         Groupe g;
         QFile::remove(g.dossier + u"Tom_Detail.txt"_s);
         QDir().mkpath(g.dossier + u"Tom_Detail.txt"_s);
         TfClasse f(g.ctx);
+        ChoixFichierNote choix;
+        f.setChoixFichier(&choix);
         QVERIFY(f.preparer(AUJOURDHUI));
-        const QStringList erreurs = g.traces(u"erreur: "_s);
-        QCOMPARE(erreurs.size(), 1);
-        QVERIFY2(erreurs.first().contains(u"Tom_Detail.txt"_s), qPrintable(erreurs.first()));
+        f.show();
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        auto* avis = trouver<QLabel>(f, u"lLaisses"_s);
+        QVERIFY(avis->isVisibleTo(&f));
+        QCOMPARE(
+            avis->text(),
+            u"Élève laissé de côté : Tom. Impossible d'ouvrir le fichier %1. Accès au "
+            u"fichier refusé"_s.arg(QDir::toNativeSeparators(g.dossier + u"Tom_Detail.txt"_s)));
+        QCOMPARE(eleves(trouver<QTableWidget>(f, u"tEleves"_s)),
+                 (QStringList{u"Léa 1 2"_s, u"Zoé 0 0"_s}));
+        QVERIFY(Classe::TexteImpression(f.modele()).contains(avis->text()));
+
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
+        choix.reponse = g.tmp.path() + u"/erreurs.csv"_s;
+        exporter(f, "aExportErreurs");
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+        const QByteArray ecrit = lireOctets(choix.reponse);
+        QVERIFY(ecrit.contains("rouje") && ecrit.contains("maizon"));
+        QVERIFY(!ecrit.contains("Tom"));
     }
 
     // Qt Charts n'est chargé qu'à la première ouverture de la vue, depuis le dossier du

@@ -184,6 +184,9 @@ private slots:
     void creerRacineInterdite();
     void creerSansRacine();
     void creerAvecLaVraieVoix();
+    void eleveIllisible_data();
+    void eleveIllisible();
+    void aucunEleveLisible();
 
 private:
     QTemporaryDir m_tmp;
@@ -856,6 +859,62 @@ void TestLigneDeCommande::creerAvecLaVraieVoix()
         const auto fort = [](short x) { return std::abs(int(x)) > 100; };
         QVERIFY(std::any_of(e.begin(), e.begin() + 1102, fort));
         QVERIFY(std::any_of(e.end() - 1102, e.end(), fort));
+    }
+}
+
+void TestLigneDeCommande::eleveIllisible_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("compte");
+    QTest::newRow("classe") << u"--exporter-classe"_s << u"1 élève exporté"_s;
+    QTest::newRow("erreurs") << u"--exporter-erreurs"_s << u"1 erreur exportée"_s;
+}
+
+// Un élève dont le fichier de détail ne se lit pas (un dossier à sa place) est nommé sur la
+// sortie d'erreur ; les autres sont exportés et la commande réussit.
+void TestLigneDeCommande::eleveIllisible()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, compte);
+    const QString groupe = m_tmp.path() + u"/bilans/CE2/"_s;
+    QVERIFY(QDir().mkpath(groupe + u"Tom_Detail.txt"_s));
+    ecrireOctets(groupe + u"Léa.txt"_s, {});
+    ecrireOctets(groupe + u"Tom.txt"_s, {});
+    ecrireTexte(groupe + u"Léa_Detail.txt"_s,
+                u"14/12/2023 à 10:32:05 - 1 item - Exercice sur [Dictées 1]\n"
+                u"maison : maizon [25 s - 2 essais]\n"_s);
+    const QString fichier = m_tmp.path() + u"/ce2.csv"_s;
+    const Resultat r = lancer({commande, u"CE2"_s, fichier}, m_programme);
+    QCOMPARE(r.erreur,
+             u"Élève laissé de côté : Tom. Impossible d'ouvrir le fichier %1. Accès au "
+             u"fichier refusé.\n"_s.arg(QDir::toNativeSeparators(groupe + u"Tom_Detail.txt"_s)));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie, u"%1 dans %2\n"_s.arg(compte, QDir::toNativeSeparators(fichier)));
+    const QList<QByteArray> lignes = lignesCsv(lireOctets(fichier));
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[1].startsWith("L\xC3\xA9"
+                                  "a;"),
+             lignes[1].constData());
+    QFile::remove(fichier);
+}
+
+// Sans aucun élève lisible, rien n'est écrit : la commande échoue en nommant chacun.
+void TestLigneDeCommande::aucunEleveLisible()
+{
+    const QString groupe = m_tmp.path() + u"/bilans/CP/"_s;
+    QVERIFY(QDir().mkpath(groupe + u"Tom_Detail.txt"_s));
+    ecrireOctets(groupe + u"Tom.txt"_s, {});
+    const QString fichier = m_tmp.path() + u"/cp.csv"_s;
+    for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
+        const Resultat r = lancer({commande, u"CP"_s, fichier}, m_programme);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.erreur.startsWith(u"Élève laissé de côté : Tom. "_s), qPrintable(r.erreur));
+        QVERIFY2(r.erreur.endsWith(u"Aucun élève du groupe ne se lit : rien n'est exporté.\n"_s),
+                 qPrintable(r.erreur));
+        QCOMPARE(r.sortie, QString());
+        QVERIFY(!QFile::exists(fichier));
+        QCOMPARE(QDir(m_tmp.path()).entryList({u"*cp.csv*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 }
 

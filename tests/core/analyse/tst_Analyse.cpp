@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
@@ -79,7 +82,11 @@ private slots:
     void memeErreurAnalyseeUneFois();
     void classe_data();
     void classe();
-    void fichierIllisible();
+    void eleveIllisibleLaisse_data();
+    void eleveIllisibleLaisse();
+    void reponsesDemesurees_data();
+    void reponsesDemesurees();
+    void exerciceSansFin();
 
 private:
     QTemporaryDir m_tmp;
@@ -298,8 +305,10 @@ void TestAnalyse::classe()
 
     const QStringList avant = etatDuDossier(m_bilans);
     test::FauxPhonemiseur phonemiseur;
-    const BilanClasse bilan = AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13),
-                                             dossier, &phonemiseur, ListeErreurs::Faite);
+    QList<ErreurDatee> rendues;
+    const BilanClasse bilan =
+        AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13), dossier, &phonemiseur,
+                       [&](const QList<ErreurDatee>& paquet) { rendues += paquet; });
     QCOMPARE(etatDuDossier(m_bilans), avant);
 
     QStringList obtenues;
@@ -318,7 +327,8 @@ void TestAnalyse::classe()
 
     QList<QPair<QStringList, QString>> essais;
     QStringList dites;
-    for (const ErreurDatee& e : bilan.erreurs) {
+    QCOMPARE(bilan.nombreErreurs, rendues.size());
+    for (const ErreurDatee& e : std::as_const(rendues)) {
         dites << u"%1 %2 %3→%4"_s.arg(e.eleve, e.dossier, e.analyse.attendu, e.analyse.ecrit);
         essais.append({{e.analyse.attendu}, e.analyse.ecrit});
     }
@@ -337,7 +347,7 @@ void TestAnalyse::classe()
     // Sans la liste des erreurs, les types se comptent pareil.
     const BilanClasse sans =
         AnalyserGroupe(m_bilans, m_groupe, periode, QDate(2024, 6, 13), dossier, &phonemiseur);
-    QVERIFY(sans.erreurs.isEmpty());
+    QCOMPARE(sans.nombreErreurs, bilan.nombreErreurs);
     QVERIFY(sans.parType == bilan.parType);
     QCOMPARE(sans.eleves.size(), bilan.eleves.size());
     for (qsizetype i = 0; i < sans.eleves.size(); ++i)
@@ -348,24 +358,181 @@ void TestAnalyse::classe()
     QCOMPARE(bilan.lignesIllisibles, 1);
 }
 
-// Un fichier de détail qui ne se lit pas arrête l'analyse en le nommant.
-void TestAnalyse::fichierIllisible()
+void TestAnalyse::eleveIllisibleLaisse_data()
 {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("raison");
+    const QString refuse = u"Impossible d'ouvrir le fichier %1. Accès au fichier refusé"_s;
+    QTest::newRow("dossier") << u"dossier"_s << refuse;
+    QTest::newRow("tube") << u"tube"_s << refuse;
+    QTest::newRow("illisible") << u"illisible"_s << refuse;
+    QTest::newRow("lien hors des bilans")
+        << u"lien"_s
+        << u"Le fichier %1 mène hors du dossier des bilans : il n'est ni lu, ni écrit, ni "
+           u"supprimé"_s;
+}
+
+// Le fichier de détail d'un élève qui ne se lit pas (posé là par un élève, ou abîmé) laisse
+// cet élève de côté, nommé dans un avis ; les autres sont comptés et leurs erreurs rendues.
+void TestAnalyse::eleveIllisibleLaisse()
+{
+    QFETCH(QString, genre);
+    QFETCH(QString, raison);
     QTemporaryDir tmp;
-    const QString bilans = tmp.path() + u'/';
+    QTemporaryDir ailleurs;
+    const QString bilans = tmp.path() + u"/bilans/"_s;
     const QString groupe = bilans + u"CM2/"_s;
-    QVERIFY(QDir().mkpath(groupe + u"Tom_Detail.txt"_s));
+    QVERIFY(QDir().mkpath(groupe));
     ecrireOctets(groupe + u"Léa.txt"_s, {});
     ecrireOctets(groupe + u"Tom.txt"_s, {});
-    ecrireTexte(
-        groupe + u"Léa_Detail.txt"_s,
-        u"12/06/2024 à 10:00:00 - 1 item - Exercice sur [Dictées]\nchat : [2 s - 1 essai]\n"_s);
-    try {
-        AnalyserGroupe(bilans, groupe, Periode::Tout, QDate(2024, 6, 13), {}, nullptr);
-        QFAIL("analysé sans erreur");
-    } catch (const ErreurES& e) {
-        QCOMPARE(e.texte(), u"Impossible d'ouvrir le fichier %1. Accès au fichier refusé"_s.arg(
-                                QDir::toNativeSeparators(groupe + u"Tom_Detail.txt"_s)));
+    ecrireTexte(groupe + u"Léa_Detail.txt"_s,
+                u"12/06/2024 à 10:00:00 - 1 item - Exercice sur [Dictées]\n"
+                u"chat : cha [2 s - 2 essais]\n"_s);
+    const QString tom = groupe + u"Tom_Detail.txt"_s;
+    if (genre == u"dossier"_s) {
+        QVERIFY(QDir().mkpath(tom));
+    } else if (genre == u"tube"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(tom).constData(), 0600), 0);
+    } else if (genre == u"illisible"_s) {
+        if (::geteuid() == 0)
+            QSKIP("l'administrateur lit tout : à relancer sans droits");
+        ecrireTexte(tom, u"12/06/2024 à 10:00:00 - 1 item - Exercice sur [Dictées]\n"_s);
+        QVERIFY(QFile::setPermissions(tom, {}));
+    } else {
+        const QString cible = ailleurs.path() + u"/Tom_Detail.txt"_s;
+        ecrireTexte(cible, u"12/06/2024 à 10:00:00 - 1 item - Exercice sur [Dictées]\n"
+                           u"secret : secrai [2 s - 2 essais]\n"_s);
+        QVERIFY(QFile::link(cible, tom));
+    }
+    const QString avis =
+        u"Élève laissé de côté : Tom. "_s + raison.arg(QDir::toNativeSeparators(tom));
+
+    for (const bool liste : {false, true}) {
+        QStringList rendues;
+        const RecevoirErreurs recevoir = [&](const QList<ErreurDatee>& erreurs) {
+            for (const ErreurDatee& e : erreurs)
+                rendues << e.eleve + u' ' + e.analyse.ecrit;
+        };
+        const BilanClasse bilan = AnalyserGroupe(bilans, groupe, Periode::Tout, QDate(2024, 6, 13),
+                                                 {}, nullptr, liste ? recevoir : RecevoirErreurs());
+        QCOMPARE(bilan.elevesLaisses, QStringList{avis});
+        QCOMPARE(bilan.eleves.size(), 1);
+        QCOMPARE(bilan.eleves[0].eleve, u"Léa"_s);
+        QCOMPARE(bilan.eleves[0].items, 1);
+        QCOMPARE(bilan.nombreErreurs, 1);
+        QCOMPARE(bilan.itemsManques.size(), 1);
+        QCOMPARE(rendues, liste ? QStringList{u"Léa cha"_s} : QStringList{});
+    }
+    QFile::setPermissions(tom, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestAnalyse::reponsesDemesurees_data()
+{
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<QString>("ecrit");
+    QTest::addColumn<QString>("difference");
+    QTest::addColumn<bool>("examine"); // types cherchés, pas seulement "autre"
+
+    // Une phrase à la borne est alignée lettre à lettre, son accent reconnu.
+    const QString phrase = u"le petit chat de la voisine dort sur le rebord de la fenetre "_s;
+    const QString debut = phrase.repeated(10).left(LongueurMaxAlignee - 6);
+    QTest::newRow("à la borne") << debut + u" élève"_s << debut + u" eleve"_s
+                                << debut + u" [é→e]l[è→e]ve"_s << true;
+    // Au-delà, seuls le début et la fin communs sont gardés, le milieu en un écart.
+    const QString a = u"ab"_s.repeated(15000);
+    const QString b = u"ba"_s.repeated(15000);
+    QTest::newRow("deux réponses de 30 000 lettres")
+        << a << b << u"["_s + a + u'→' + b + u']' << false;
+    QTest::newRow("début et fin communs")
+        << u"début "_s + a + u" fin"_s << u"début "_s + b + u" fin"_s
+        << u"début ["_s + a + u'→' + b + u"] fin"_s << false;
+    QTest::newRow("écrit démesuré")
+        << u"chat"_s << b << u"["_s + u"chat"_s + u'→' + b + u']' << false;
+}
+
+// Une ligne de détail aux réponses démesurées (60 Ko) s'analyse en mémoire et en temps
+// bornés, dans la classe comme chez l'élève ; les vraies réponses, de quelques centaines de
+// lettres au plus, restent examinées comme avant.
+void TestAnalyse::reponsesDemesurees()
+{
+    QFETCH(QString, attendu);
+    QFETCH(QString, ecrit);
+    QFETCH(QString, difference);
+    QFETCH(bool, examine);
+
+    QTemporaryDir tmp;
+    const QString groupe = tmp.path() + u"/CM1/"_s;
+    QVERIFY(QDir().mkpath(groupe));
+    ecrireOctets(groupe + u"Léo.txt"_s, {});
+    const QString ligne = attendu + u" : "_s + ecrit + u" [5 s - 2 essais]\n"_s;
+    ecrireTexte(groupe + u"Léo_Detail.txt"_s,
+                u"12/06/2024 à 10:00:00 - 2 items - Exercice sur [Dictées]\n"_s + ligne + ligne);
+    test::FauxPhonemiseur phonemiseur;
+    QList<ErreurDatee> erreurs;
+    const BilanClasse bilan =
+        AnalyserGroupe(tmp.path() + u'/', groupe, Periode::Tout, QDate(2024, 6, 13), {},
+                       &phonemiseur, [&](const QList<ErreurDatee>& paquet) { erreurs += paquet; });
+    QCOMPARE(bilan.lignesIllisibles, 0);
+    QCOMPARE(erreurs.size(), 2);
+    for (const ErreurDatee& e : std::as_const(erreurs)) {
+        QCOMPARE(e.analyse.attendu, attendu);
+        QCOMPARE(e.analyse.ecrit, ecrit);
+        QCOMPARE(DifferenceEnTexte(e.analyse.ecarts), difference);
+        QCOMPARE(e.analyse.types == QList<TypeErreur>{TypeErreur::Autre}, !examine);
+    }
+    if (examine)
+        QVERIFY(erreurs[0].analyse.types.contains(TypeErreur::Accent));
+    else
+        QCOMPARE(bilan.parType[size_t(TypeErreur::Autre)], 2);
+    // Trop long, un texte n'est pas demandé au phonémiseur.
+    QCOMPARE(phonemiseur.appels > 0, examine);
+
+    const AnalyseEleve eleve =
+        AnalyserEleve(LireDetail(ligne), Periode::Tout, QDate(2024, 6, 13), &phonemiseur);
+    QCOMPARE(eleve.erreurs.size(), 1);
+    QCOMPARE(DifferenceEnTexte(eleve.erreurs[0].analyse.ecarts), difference);
+}
+
+// Un exercice sans fin (des milliers d'items sans séparateur) est lu en morceaux, jamais
+// tout entier en mémoire ; il reste un seul exercice, et le dernier exercice de l'élève.
+void TestAnalyse::exerciceSansFin()
+{
+    QString texte = u"11/06/2024 à 10:00:00 - 1 item - Exercice sur [Avant]\n"
+                    u"chien : chiens [2 s - 2 essais]\n"_s +
+                    Tirets + u"12/06/2024 à 10:00:00 - 3 items - Exercice sur [Dictées]\n"_s;
+    for (int i = 0; i < 2500; ++i)
+        texte += i % 2 ? u"chat : [2 s - 1 essai]\n"_s : u"maison : maizon [2 s - 2 essais]\n"_s;
+
+    const LectureDetail lecture = LireDetail(texte);
+    QVERIFY(lecture.exercices.size() > 2);
+    qsizetype items = 0;
+    for (qsizetype i = 1; i < lecture.exercices.size(); ++i) {
+        const ExerciceDetail& e = lecture.exercices[i];
+        QCOMPARE(e.suite, i > 1);
+        QCOMPARE(e.dossier, u"Dictées"_s);
+        QCOMPARE(e.dateTexte, u"12/06/2024"_s);
+        items += e.items.size();
+    }
+    QCOMPARE(items, 2500);
+    QCOMPARE(ExercicesDeLaPeriode(lecture.exercices, Periode::DernierExercice, QDate(2024, 6, 13))
+                 .size(),
+             lecture.exercices.size() - 1);
+
+    QTemporaryDir tmp;
+    const QString groupe = tmp.path() + u"/CM1/"_s;
+    QVERIFY(QDir().mkpath(groupe));
+    ecrireOctets(groupe + u"Léo.txt"_s, {});
+    ecrireTexte(groupe + u"Léo_Detail.txt"_s, texte);
+    for (const Periode periode : {Periode::Tout, Periode::DernierExercice}) {
+        const BilanClasse bilan =
+            AnalyserGroupe(tmp.path() + u'/', groupe, periode, QDate(2024, 6, 13), {}, nullptr);
+        const bool tout = periode == Periode::Tout;
+        QCOMPARE(bilan.eleves.value(0).exercices, tout ? 2 : 1);
+        QCOMPARE(bilan.eleves.value(0).items, tout ? 2501 : 2500);
+        QCOMPARE(bilan.eleves.value(0).reussisPremier, 1250);
+        QCOMPARE(bilan.nombreErreurs, tout ? 1251 : 1250);
+        QCOMPARE(bilan.dossiers,
+                 tout ? (QStringList{u"Avant"_s, u"Dictées"_s}) : QStringList{u"Dictées"_s});
     }
 }
 
