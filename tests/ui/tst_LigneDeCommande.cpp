@@ -695,7 +695,8 @@ void TestLigneDeCommande::creerExercice_data()
         << u"déjà là, gardé : Le chat.WAV (ligne 1)\n"_s << QStringList{u"la souris"_s}
         << QStringList{u"Le chat.WAV"_s, u"la souris.wav"_s};
     // La voix ne dit ni ponctuation ni symbole seuls, ni les chiffres d'une autre écriture :
-    // refusés à la vérification, pas au milieu de la fabrication.
+    // refusés à la vérification, pas au milieu de la fabrication. Une espace sans chasse
+    // seule est ôtée comme tout invisible : sa ligne est vide, sautée.
     QTest::newRow("rien à dire, rien d'écrit")
         << QByteArray("chat\n..\nchien\n?\n#\n\xE2\x80\x8B\nmaison\n\xD9\xA1\n?\xC2\xA3"
                       "chat\n")
@@ -703,8 +704,6 @@ void TestLigneDeCommande::creerExercice_data()
         << u"Ligne 2 : « .. » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
            u"Ligne 4 : « ? » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
            u"Ligne 5 : « # » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
-           u"Ligne 6 : « \u200B » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à "
-           u"dire.\n"
            u"Ligne 8 : « \u0661 » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à "
            u"dire.\n"
            u"Ligne 9 : « ? » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
@@ -826,7 +825,7 @@ void TestLigneDeCommande::creerAvecLaVraieVoix()
 {
     const QStringList reponses{
         u"le chat"_s, u"Qui est là ?"_s, u"clé£clef"_s, u"中"_s, u"Ω"_s, u"ß"_s,
-        u"7"_s,       u"« a ! »"_s,      u"ж"_s};
+        u"7"_s,       u"\"a !\""_s,      u"ж"_s};
     ecrireOctets(m_tmp.path() + u"/voix.txt"_s, reponses.join(u'\n').toUtf8());
     Resultat r;
     {
