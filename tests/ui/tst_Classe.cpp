@@ -555,6 +555,20 @@ private slots:
             g.trace.clear();
         }
 
+        // Un lien posé par un élève au nom choisi : refusé, et ce qu'il vise reste intact.
+        const QString cible = g.tmp.path() + u"/cible.txt"_s;
+        ecrireOctets(cible, "MOT DE PASSE=secret\r\n");
+        const QString lien = g.tmp.path() + u"/lien.csv"_s;
+        QVERIFY(QFile::link(cible, lien));
+        choix.reponse = lien;
+        exporter(f, action.constData());
+        const QStringList erreursLien = g.traces(u"erreur: "_s);
+        QCOMPARE(erreursLien.size(), 1);
+        QVERIFY2(erreursLien.first().contains(u"lien"_s), qPrintable(erreursLien.first()));
+        QVERIFY(QFileInfo(lien).isSymLink());
+        QCOMPARE(lireOctets(cible), QByteArray("MOT DE PASSE=secret\r\n"));
+        g.trace.clear();
+
         // Toutes les erreurs sont relues pour l'export : sous les filtres de la vue encore.
         choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
         const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
