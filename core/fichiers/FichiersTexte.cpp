@@ -678,6 +678,9 @@ void EcritureAtomique::ecrire(QByteArrayView octets)
         d->contenuEnPlace.append(octets);
         return;
     }
+    // Un contenu vide n'a pas d'adresse : rien à écrire.
+    if (octets.isEmpty())
+        return;
     errno = 0;
     if (std::fwrite(octets.data(), 1, size_t(octets.size()), d->f) != size_t(octets.size()))
         d->echouerEtAbandonner(numeroErreur());
