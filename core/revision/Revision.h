@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Analyse.h"
+#include "EcrireItem.h"
+#include "Synthese.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+// Un exercice de révision : les items que des élèves ont manqués, repris de l'exercice d'où
+// ils viennent (même voix, même texte, même image), ou dits par la synthèse vocale quand cet
+// exercice n'existe plus.
+
+struct ItemAReviser {
+    QStringList reponses; // réponses attendues, décodées ; la première est dite
+    QString dossier;      // l'exercice de son dernier essai faux, nommé comme dans l'en-tête
+    int eleves = 0;       // élèves qui l'ont manqué au moins une fois
+    int essaisFaux = 0;
+};
+
+// Les items manqués (un essai faux au moins) des fichiers de détail donnés, sur la période et,
+// quand il est donné, le seul dossier d'exercice : le plus manqué d'abord (par le plus
+// d'élèves, puis le plus d'essais faux), au plus nombre. Un fichier qui ne se lit pas est
+// laissé de côté, avec un avis qui le nomme.
+QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode periode,
+                                  QDate aujourdhui, const QString& dossier, int nombre,
+                                  QStringList* avis = nullptr);
+
+// Le dossier proposé : "Révisions/<qui> <jour>", sans caractère qu'un nom de dossier refuse.
+QString NomRevision(const QString& qui, QDate jour);
+
+// Où prendre le son d'un item : le dossier d'exercice du nom de l'en-tête, sous la racine des
+// médias, dont un son se relit avec les mêmes réponses. Plusieurs dossiers du même nom : le
+// premier qui l'a. Vide quand aucun ne l'a plus (renommé, supprimé).
+struct SourceItem {
+    QString dossier; // absolu, finissant par "/"
+    QString fichier; // le nom du son dans ce dossier
+    bool trouvee() const { return !fichier.isEmpty(); }
+};
+
+struct RevisionFaite {
+    QString chemin;   // le dossier de l'exercice, absolu
+    int copies = 0;   // items repris de leur exercice
+    int dits = 0;     // items dits par la synthèse vocale
+    QStringList avis; // items laissés, avec leur raison
+};
+
+// Fabrique l'exercice sous la racine (relatif : "Révisions/CE1 17-12-2026") : tout est écrit
+// dans un dossier caché, puis renommé d'un coup ; les élèves ne voient jamais un exercice à
+// moitié fait. Un item dont le son ne se relit pas est dit par la synthèse vocale. Lève
+// ErreurES, sans rien laisser, quand le dossier est refusé ou déjà là, quand rien ne peut être
+// fait, ou quand l'écriture échoue (disque plein, lecture seule).
+RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
+                            const QList<ItemAReviser>& items, Synthese& synthese,
+                            const ReglagesVoix& reglages, EcrivainWav& ecrivain);
+
+} // namespace plumeson

@@ -1,0 +1,383 @@
+// L'exercice de révision : les items les plus manqués d'une classe sur plusieurs semaines, et
+// le dossier fait de leurs sons repris (exercice renommé, nom de dossier en double, lien posé
+// par un élève) ou dits par la synthèse vocale ; rien de visible quand il échoue.
+
+#include "CreerExercice.h"
+#include "EcrivainBrut.h"
+#include "ErreurES.h"
+#include "FausseSynthese.h"
+#include "Fichiers.h"
+#include "LimiteDeTaille.h"
+#include "Revision.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+Q_DECLARE_METATYPE(plumeson::Periode)
+
+namespace {
+
+const QDate Aujourdhui(2026, 12, 17);
+
+// Un exercice du fichier de détail : en-tête, lignes d'items, fin.
+QString exercice(const QString& date, const QString& dossier, const QStringList& lignes)
+{
+    return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date)
+               .arg(lignes.size())
+               .arg(dossier) +
+           lignes.join(u'\n') + u"\n\nTemps exercice : 60 s.\nScore : 10/20.\n"_s +
+           QString(68, u'-') + u'\n';
+}
+
+// Trois élèves sur trois semaines, et un exercice de juin (avant l'année scolaire).
+QStringList ecrireClasse(const QString& dossier)
+{
+    const QList<std::pair<QString, QString>> eleves = {
+        {u"Léa"_s,
+         exercice(u"01/12/2026"_s, u"Dictée 1"_s,
+                  {u"le chat : le chas [5 s - 2 essais]"_s, u"la maison : [3 s - 1 essai]"_s,
+                   u"le chat : [2 s - 1 essai (déjà tenté)]"_s}) +
+             exercice(u"08/12/2026"_s, u"Animaux"_s,
+                      {u"le loup : le lou - le loue [9 s - 3 essais]"_s})},
+        {u"Tom"_s, exercice(u"02/12/2026"_s, u"Dictée 1"_s,
+                            {u"le chat : le cha [4 s - 2 essais]"_s,
+                             u"la maison : la maizon [6 s - 2 essais]"_s})},
+        {u"Zoé"_s,
+         exercice(u"10/06/2026"_s, u"Dictée 1"_s, {u"la pomme : la pome [4 s - 2 essais]"_s}) +
+             exercice(
+                 u"10/12/2026"_s, u"Dictée 1"_s,
+                 {u"le vélo : le velo [4 s - 2 essais]"_s, u"l'été : l'été [3 s - 1 essai]"_s})},
+    };
+    QStringList fichiers;
+    for (const auto& [prenom, texte] : eleves) {
+        fichiers.append(dossier + u'/' + prenom + u"_Detail.txt"_s);
+        ecrireTexte(fichiers.last(), texte);
+    }
+    return fichiers;
+}
+
+QStringList enTexte(const QList<ItemAReviser>& items)
+{
+    QStringList t;
+    for (const ItemAReviser& i : items)
+        t.append(u"%1 [%2] %3/%4"_s.arg(i.reponses.join(u'£'), i.dossier)
+                     .arg(i.eleves)
+                     .arg(i.essaisFaux));
+    return t;
+}
+
+// Tout ce que le dossier contient, fichiers cachés compris (un dossier caché oublié).
+QStringList contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+ItemAReviser item(const QString& reponse, const QString& dossier)
+{
+    return {{reponse}, dossier, 1, 1};
+}
+
+} // namespace
+
+class TestRevision : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void itemsAReviser_data();
+    void itemsAReviser();
+    void fichierIllisible();
+    void nomRevision_data();
+    void nomRevision();
+    void sources();
+    void refus_data();
+    void refus();
+    void sansSynthese();
+    void sonIllisible();
+    void disquePlein();
+
+private:
+    QStringList copies(const QString& dossier);
+    void poserMedias();
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_racine;
+};
+
+void TestRevision::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+    m_racine = m_tmp->filePath(u"_Medias"_s);
+    QVERIFY(QDir().mkpath(m_racine));
+}
+
+void TestRevision::itemsAReviser_data()
+{
+    QTest::addColumn<Periode>("periode");
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QStringList>("attendus");
+
+    // Le chat manqué par deux élèves passe devant le loup manqué deux fois par une seule ;
+    // les ex aequo dans l'ordre des réponses. L'essai repris « (déjà tenté) » ne compte pas.
+    QTest::newRow("30 jours") << Periode::TrenteJours << QString() << 20
+                              << QStringList{
+                                     u"le chat [Dictée 1] 2/2"_s, u"le loup [Animaux] 1/2"_s,
+                                     u"la maison [Dictée 1] 1/1"_s, u"le vélo [Dictée 1] 1/1"_s};
+    QTest::newRow("tout, juin compris")
+        << Periode::Tout << QString() << 20
+        << QStringList{u"le chat [Dictée 1] 2/2"_s, u"le loup [Animaux] 1/2"_s,
+                       u"la maison [Dictée 1] 1/1"_s, u"la pomme [Dictée 1] 1/1"_s,
+                       u"le vélo [Dictée 1] 1/1"_s};
+    QTest::newRow("année scolaire, sans juin")
+        << Periode::AnneeScolaire << QString() << 20
+        << QStringList{u"le chat [Dictée 1] 2/2"_s, u"le loup [Animaux] 1/2"_s,
+                       u"la maison [Dictée 1] 1/1"_s, u"le vélo [Dictée 1] 1/1"_s};
+    QTest::newRow("les deux plus manqués")
+        << Periode::Tout << QString() << 2
+        << QStringList{u"le chat [Dictée 1] 2/2"_s, u"le loup [Animaux] 1/2"_s};
+    QTest::newRow("un seul dossier")
+        << Periode::Tout << u"Animaux"_s << 20 << QStringList{u"le loup [Animaux] 1/2"_s};
+    // Léa : son dernier exercice est celui des animaux ; Zoé : celui de décembre.
+    QTest::newRow("dernier exercice de chacun")
+        << Periode::DernierExercice << QString() << 20
+        << QStringList{u"le loup [Animaux] 1/2"_s, u"la maison [Dictée 1] 1/1"_s,
+                       u"le chat [Dictée 1] 1/1"_s, u"le vélo [Dictée 1] 1/1"_s};
+    QTest::newRow("aucun") << Periode::Tout << u"Dictée 9"_s << 20 << QStringList{};
+}
+
+void TestRevision::itemsAReviser()
+{
+    QFETCH(Periode, periode);
+    QFETCH(QString, dossier);
+    QFETCH(int, nombre);
+    QFETCH(QStringList, attendus);
+    const QStringList fichiers = ecrireClasse(m_tmp->path());
+    QCOMPARE(enTexte(ItemsAReviser(fichiers, periode, Aujourdhui, dossier, nombre)), attendus);
+}
+
+void TestRevision::fichierIllisible()
+{
+    QStringList fichiers = ecrireClasse(m_tmp->path());
+    // Un dossier à la place d'un fichier ne se lit pas : les autres élèves comptent.
+    const QString dossier = m_tmp->filePath(u"Max_Detail.txt"_s);
+    QVERIFY(QDir().mkdir(dossier));
+    fichiers.prepend(dossier);
+    QStringList avis;
+    const auto items = ItemsAReviser(fichiers, Periode::Tout, Aujourdhui, {}, 1, &avis);
+    QCOMPARE(enTexte(items), QStringList{u"le chat [Dictée 1] 2/2"_s});
+    QCOMPARE(avis.size(), 1);
+    QVERIFY2(avis.first().contains(u"Max_Detail.txt"_s), qPrintable(avis.first()));
+}
+
+void TestRevision::nomRevision_data()
+{
+    QTest::addColumn<QString>("qui");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("groupe") << u"CE1 Bleus"_s << u"Révisions/CE1 Bleus 17-12-2026"_s;
+    // Un point cacherait le dossier, une barre en ferait deux.
+    QTest::newRow("caractères refusés")
+        << u"CE1/CE2 M. Dupont"_s << u"Révisions/CE1 CE2 M Dupont 17-12-2026"_s;
+}
+
+void TestRevision::nomRevision()
+{
+    QFETCH(QString, qui);
+    QFETCH(QString, attendu);
+    QCOMPARE(NomRevision(qui, Aujourdhui), attendu);
+}
+
+// Les sons des exercices : « Dictée 1 » en deux classes, les animaux renommés depuis, un lien
+// posé par un élève à la place d'un son.
+void TestRevision::poserMedias()
+{
+    const QString ce1 = m_racine + u"/CE1/Dictée 1/"_s;
+    const QString ce2 = m_racine + u"/CE2/Dictée 1/"_s;
+    const QString animaux = m_racine + u"/CE1/Les animaux/"_s;
+    for (const QString& d : {ce1, ce2, animaux})
+        QVERIFY(QDir().mkpath(d));
+    ecrireOctets(ce1 + u"le chat.wav"_s, "chat de CE1");
+    ecrireOctets(ce1 + u"le chat.txt"_s, "Le chat miaule.");
+    ecrireOctets(ce1 + u"LE CHAT.JPG"_s, "image");
+    ecrireOctets(ce2 + u"le chat.wav"_s, "chat de CE2");
+    ecrireOctets(ce2 + u"le vélo.wav"_s, "vélo de CE2");
+    // Écrit décomposé par un autre système : relu comme « l'été ».
+    ecrireOctets(ce2 + u"l'e\u0301te\u0301.wav"_s, "été");
+    ecrireOctets(animaux + u"le loup.wav"_s, "loup");
+    ecrireOctets(m_tmp->filePath(u"secret.txt"_s), "secret");
+#ifdef Q_OS_UNIX
+    QCOMPARE(symlink("../../../secret.txt", QFile::encodeName(ce1 + u"la maison.wav"_s)), 0);
+#endif
+}
+
+QStringList TestRevision::copies(const QString& dossier)
+{
+    QStringList t;
+    for (const QString& f : contenu(dossier))
+        t.append(f + u" = "_s + QString::fromUtf8(lireOctets(dossier + u'/' + f)));
+    return t;
+}
+
+void TestRevision::sources()
+{
+    poserMedias();
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    const QList<ItemAReviser> items = {
+        item(u"le chat"_s, u"Dictée 1"_s),   // en deux dossiers : le premier, avec compagnons
+        item(u"le vélo"_s, u"Dictée 1"_s),   // dans le second seulement
+        item(u"le loup"_s, u"Animaux"_s),    // dossier renommé depuis : dit
+        item(u"la maison"_s, u"Dictée 1"_s), // un lien, pas un son : dit
+        item(u"l'été"_s, u"Dictée 1"_s),     {{u"la clé"_s, u"la clef"_s}, u"Dictée 2"_s, 1, 1},
+    };
+    const RevisionFaite faite =
+        CreerRevision(m_racine, u"Révisions/CE1 17-12-2026"_s, items, synthese, {}, ecrivain);
+    QCOMPARE(faite.copies, 3);
+    QCOMPARE(faite.dits, 3);
+    QVERIFY(faite.avis.isEmpty());
+    QCOMPARE(synthese.dits, (QStringList{u"le loup"_s, u"la maison"_s, u"la clé"_s}));
+
+    const QString dossier = m_racine + u"/Révisions/CE1 17-12-2026"_s;
+    QCOMPARE(QDir(faite.chemin), QDir(dossier));
+    QStringList attendu = {u"LE CHAT.JPG = image"_s,
+                           u"l'e\u0301te\u0301.wav = été"_s,
+                           u"la clé£la clef.wav"_s,
+                           u"la maison.wav"_s,
+                           u"le chat.txt = Le chat miaule."_s,
+                           u"le chat.wav = chat de CE1"_s,
+                           u"le loup.wav"_s,
+                           u"le vélo.wav = vélo de CE2"_s};
+    const QStringList obtenu = copies(dossier);
+    QCOMPARE(obtenu.size(), attendu.size());
+    for (qsizetype i = 0; i < obtenu.size(); ++i)
+        QVERIFY2(obtenu[i].startsWith(attendu[i]), qPrintable(obtenu[i]));
+    // Les sons dits sont ceux de la voix, pas des copies.
+    FausseSynthese voix;
+    QCOMPARE(lireOctets(dossier + u"/le loup.wav"_s),
+             EcrivainBrut::octets(voix.dire(u"le loup"_s, {})));
+    // Rien de caché laissé à côté ; les élèves le voient tout de suite.
+    QCOMPARE(contenu(m_racine + u"/Révisions"_s), QStringList{u"CE1 17-12-2026"_s});
+    QVERIFY(DossiersExercice(m_racine).contains(u"Révisions/CE1 17-12-2026"_s));
+}
+
+void TestRevision::refus_data()
+{
+    QTest::addColumn<QString>("relatif");
+    QTest::addColumn<bool>("avecItems");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("déjà là") << u"CE1/Dictée 1"_s << true << u"existe déjà"_s;
+    QTest::newRow("aucun item") << u"Révisions/Vide"_s << false << u"Aucun item à réviser"_s;
+    QTest::newRow("hors de la racine") << u"../Ailleurs"_s << true << u"Dossier refusé"_s;
+}
+
+void TestRevision::refus()
+{
+    QFETCH(QString, relatif);
+    QFETCH(bool, avecItems);
+    QFETCH(QString, message);
+    poserMedias();
+    const QStringList avant = contenu(m_racine + u"/CE1/Dictée 1"_s);
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    QList<ItemAReviser> items;
+    if (avecItems)
+        items = {item(u"le chat"_s, u"Dictée 1"_s)};
+    try {
+        CreerRevision(m_racine, relatif, items, synthese, {}, ecrivain);
+        QFAIL("refus attendu");
+    } catch (const ErreurES& e) {
+        QVERIFY2(e.texte().contains(message), qPrintable(e.texte()));
+    }
+    QCOMPARE(contenu(m_racine + u"/CE1/Dictée 1"_s), avant);
+    QVERIFY(contenu(m_racine + u"/Révisions"_s).isEmpty());
+    QVERIFY(!QFileInfo::exists(m_tmp->filePath(u"Ailleurs"_s)));
+}
+
+void TestRevision::sansSynthese()
+{
+    poserMedias();
+    FausseSynthese synthese;
+    synthese.indisponible = true;
+    EcrivainBrut ecrivain;
+    // Ce qui se copie est fait ; ce qu'il faudrait dire est nommé.
+    const RevisionFaite faite =
+        CreerRevision(m_racine, u"Révisions/A"_s,
+                      {item(u"le chat"_s, u"Dictée 1"_s), item(u"le loup"_s, u"Animaux"_s)},
+                      synthese, {}, ecrivain);
+    QCOMPARE(faite.copies, 1);
+    QCOMPARE(faite.dits, 0);
+    QCOMPARE(faite.avis.size(), 1);
+    QVERIFY2(faite.avis.first().contains(u"le loup"_s), qPrintable(faite.avis.first()));
+
+    // Rien à copier, rien à dire : pas de dossier du tout.
+    try {
+        CreerRevision(m_racine, u"Révisions/B"_s, {item(u"le loup"_s, u"Animaux"_s)}, synthese, {},
+                      ecrivain);
+        QFAIL("refus attendu");
+    } catch (const ErreurES& e) {
+        QVERIFY2(e.texte().contains(u"Aucun item n'a pu être fait"_s), qPrintable(e.texte()));
+    }
+    QCOMPARE(contenu(m_racine + u"/Révisions"_s), QStringList{u"A"_s});
+}
+
+void TestRevision::sonIllisible()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        QSKIP("root lit tout fichier : repassé sans droits");
+    poserMedias();
+    QFile::setPermissions(m_racine + u"/CE1/Dictée 1/le chat.wav"_s, QFileDevice::WriteOwner);
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    const RevisionFaite faite = CreerRevision(
+        m_racine, u"Révisions/A"_s, {item(u"le chat"_s, u"Dictée 1"_s)}, synthese, {}, ecrivain);
+    QCOMPARE(faite.copies, 0);
+    QCOMPARE(faite.dits, 1);
+    // Ni le texte ni l'image d'un son qui n'a pas été repris.
+    QCOMPARE(contenu(faite.chemin), QStringList{u"le chat.wav"_s});
+#else
+    QSKIP("droits de fichier propres à Unix");
+#endif
+}
+
+void TestRevision::disquePlein()
+{
+#ifdef Q_OS_UNIX
+    poserMedias();
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    QString erreur;
+    {
+        // Un octet au plus par fichier, comme un disque plein, même pour root.
+        const LimiteDeTaille limite(1);
+        QVERIFY(limite.posee());
+        try {
+            CreerRevision(m_racine, u"Révisions/A"_s,
+                          {item(u"le chat"_s, u"Dictée 1"_s), item(u"le loup"_s, u"Animaux"_s)},
+                          synthese, {}, ecrivain);
+        } catch (const ErreurES& e) {
+            erreur = e.texte();
+        }
+    }
+    QVERIFY2(erreur.contains(u"Impossible de faire l'exercice de révision"_s), qPrintable(erreur));
+    // Ni dossier à moitié fait, ni dossier caché oublié.
+    QVERIFY(contenu(m_racine + u"/Révisions"_s).isEmpty());
+#else
+    QSKIP("limite de taille propre à Unix");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestRevision)
+#include "tst_Revision.moc"
