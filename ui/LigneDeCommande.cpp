@@ -11,6 +11,7 @@
 #include "FichiersTexte.h"
 #include "Groupes.h"
 #include "PhonemiseurEspeak.h"
+#include "Revision.h"
 #include "Services.h"
 #include "SyntheseEspeak.h"
 #include "Texte.h"
@@ -34,13 +35,14 @@ namespace {
 const QString ExporterClasse = u"--exporter-classe"_s;
 const QString ExporterErreurs = u"--exporter-erreurs"_s;
 const QString CreerExercice = u"--creer-exercice"_s;
+const QString ExerciceRevision = u"--exercice-revision"_s;
 const QString AideLongue = u"--help"_s;
 const QString AideCourte = u"-h"_s;
 
 bool estCommande(const QString& argument)
 {
     return argument == ExporterClasse || argument == ExporterErreurs || argument == CreerExercice ||
-           argument == AideLongue || argument == AideCourte;
+           argument == ExerciceRevision || argument == AideLongue || argument == AideCourte;
 }
 
 // Les options que Qt prend lui-même pour les fenêtres (« -platform offscreen »,
@@ -95,6 +97,13 @@ const QString Aide =
     u"  --creer-exercice DOSSIER LISTE.txt\n"
     u"      crée l'exercice DOSSIER sous la racine des médias (par exemple \"CE1/Les animaux\")\n"
     u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste\n"
+    u"  --exercice-revision GROUPE [--eleve PRENOM] [--nombre N] [--periode 30j|annee|tout]\n"
+    u"                      DOSSIER\n"
+    u"      crée l'exercice DOSSIER sous la racine des médias (par exemple\n"
+    u"      \"Révisions/CE1 17-12-2026\") avec les N items (20 par défaut) les plus manqués\n"
+    u"      par le groupe, ou par le seul élève nommé, sur la période (30 jours par défaut) ;\n"
+    u"      chaque item reprend le son de son exercice, ou est dit par la synthèse vocale\n"
+    u"      quand cet exercice n'existe plus\n"
     u"  --help, -h\n"
     u"      affiche cette aide\n"
     u"\n"
@@ -300,6 +309,120 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
     return 0;
 }
 
+// Les options de --exercice-revision, dans n'importe quel ordre autour de GROUPE et DOSSIER.
+struct OptionsRevision {
+    QString groupe;
+    QString eleve;
+    int nombre = 20;
+    Periode periode = Periode::TrenteJours;
+    QString dossier;
+    QString erreur;
+};
+
+OptionsRevision lireOptionsRevision(const QStringList& arguments)
+{
+    OptionsRevision o;
+    QStringList positionnels;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a != u"--eleve"_s && a != u"--nombre"_s && a != u"--periode"_s) {
+            if (a.startsWith(u"--"_s)) {
+                o.erreur = u"Option inconnue : "_s + a;
+                return o;
+            }
+            positionnels.append(a);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            o.erreur = u"Valeur manquante après "_s + a;
+            return o;
+        }
+        const QString valeur = arguments[++i];
+        if (a == u"--eleve"_s) {
+            o.eleve = valeur;
+        } else if (a == u"--nombre"_s) {
+            bool ok = false;
+            o.nombre = valeur.toInt(&ok);
+            if (!ok || o.nombre < 1 || o.nombre > 500) {
+                o.erreur = u"Nombre d'items refusé : « %1 » (de 1 à 500)"_s.arg(valeur);
+                return o;
+            }
+        } else if (valeur == u"30j"_s) {
+            o.periode = Periode::TrenteJours;
+        } else if (valeur == u"annee"_s || valeur == u"année"_s) {
+            o.periode = Periode::AnneeScolaire;
+        } else if (valeur == u"tout"_s) {
+            o.periode = Periode::Tout;
+        } else {
+            o.erreur = u"Période refusée : « %1 » (30j, annee ou tout)"_s.arg(valeur);
+            return o;
+        }
+    }
+    if (positionnels.size() != 2)
+        o.erreur = u"Arguments incorrects : "_s + arguments.join(u' ');
+    else
+        std::tie(o.groupe, o.dossier) = std::pair(positionnels[0], positionnels[1]);
+    return o;
+}
+
+int exerciceRevision(const QStringList& arguments, const QString& dossierProgramme,
+                     QTextStream& sortie, QTextStream& erreur, Synthese& synthese,
+                     EcrivainWav& ecrivain)
+{
+    const OptionsRevision o = lireOptionsRevision(arguments);
+    if (!o.erreur.isEmpty()) {
+        erreur << o.erreur << u"\n\n"_s << Aide << Qt::flush;
+        return 1;
+    }
+    Console console(erreur, dossierProgramme);
+    if (!console.configurer(erreur) || console.boites.messages > 0)
+        return 1;
+    const Etat& etat = console.ctx.etat;
+
+    const QStringList groupes =
+        etat.DossierBilans.isEmpty() ? QStringList{} : GroupesDuDossier(etat.DossierBilans);
+    const int indice = IndiceGroupeNomme(groupes, o.groupe);
+    if (o.groupe.isEmpty() || indice < 0)
+        return echouer(erreur, u"Groupe inconnu : « %1 »"_s.arg(o.groupe));
+    const QString dossierGroupe = DossierDuGroupe(etat.DossierBilans, groupes.at(indice));
+    QString eleve;
+    if (!o.eleve.isEmpty()) {
+        const QStringList eleves = ElevesDuDossier(etat.DossierBilans, dossierGroupe);
+        const int i = IndiceGroupeNomme(eleves, o.eleve);
+        if (i < 0)
+            return echouer(erreur, u"Élève inconnu dans le groupe %1 : « %2 »"_s.arg(
+                                       groupes.at(indice), o.eleve));
+        eleve = eleves.at(i);
+    }
+
+    QStringList avis;
+    const QStringList fichiers =
+        FichiersDetailDuGroupe(etat.DossierBilans, dossierGroupe, eleve, &avis);
+    const QList<ItemAReviser> items =
+        ItemsAReviser(fichiers, o.periode, QDate::currentDate(), {}, o.nombre, &avis);
+    for (const QString& a : std::as_const(avis))
+        erreur << texteBoiteErreur(a) << Qt::endl;
+    if (items.isEmpty())
+        return echouer(erreur, u"Aucun item manqué sur la période « %1 » : aucun exercice de "
+                               u"révision n'est fait"_s.arg(NomPeriode(o.periode)));
+    RevisionFaite faite;
+    try {
+        faite = CreerRevision(etat.DossierMedias, o.dossier, items, synthese, {}, ecrivain);
+    } catch (const ErreurES& e) {
+        return echouer(erreur, e.texte());
+    }
+    for (const QString& a : std::as_const(faite.avis))
+        erreur << a << Qt::endl;
+    sortie << u"%1 dans %2 : %3 repris de leur exercice, %4 dits par la synthèse vocale"_s
+                  .arg(faite.copies + faite.dits > 1 ? u"%1 items"_s.arg(faite.copies + faite.dits)
+                                                     : u"1 item"_s,
+                       QDir::toNativeSeparators(faite.chemin))
+                  .arg(faite.copies)
+                  .arg(faite.dits)
+           << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 bool EstLigneDeCommande(const QStringList& arguments)
@@ -338,11 +461,12 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         erreur << u"Option inconnue : "_s << arguments.value(0) << u"\n\n"_s << Aide << Qt::flush;
         return 1;
     }
-    if (arguments.value(0) == CreerExercice) {
+    if (arguments.value(0) == CreerExercice || arguments.value(0) == ExerciceRevision) {
         // Chargées au premier item seulement : une liste refusée ne les attend pas.
         SyntheseEspeak synthese;
         EcrivainWavSndfile ecrivain;
-        return creerExercice(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
+        return ExecuterLigneDeCommande(arguments, dossierProgramme, sortie, erreur, synthese,
+                                       ecrivain);
     }
     const bool classe = arguments.value(0) == ExporterClasse;
     if ((!classe && arguments.value(0) != ExporterErreurs) || arguments.size() != 3) {
@@ -409,6 +533,8 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
 {
     if (arguments.value(0) == CreerExercice)
         return creerExercice(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
+    if (arguments.value(0) == ExerciceRevision)
+        return exerciceRevision(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
     return ExecuterLigneDeCommande(arguments, dossierProgramme, sortie, erreur);
 }
 

@@ -14,6 +14,7 @@ class Synthese;
 //   plumeson --exporter-classe GROUPE FICHIER.csv
 //   plumeson --exporter-erreurs GROUPE FICHIER.csv
 //   plumeson --creer-exercice DOSSIER LISTE.txt
+//   plumeson --exercice-revision GROUPE [--eleve PRENOM] [--nombre N] [--periode P] DOSSIER
 //   plumeson --help
 // Une première option inconnue (« --aide », « --exporter-class ») est une erreur dite sur la
 // sortie d'erreur, sans fenêtre ; les options de Qt (« -platform offscreen ») n'en sont pas.

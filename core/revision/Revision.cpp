@@ -3,7 +3,9 @@
 #include "CreerExercice.h"
 #include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Groupes.h"
 #include "Items.h"
+#include "NomEleve.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -106,6 +108,23 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
     if (nombre >= 0 && items.size() > nombre)
         items.resize(nombre);
     return items;
+}
+
+QStringList FichiersDetailDuGroupe(const QString& dossierBilans, const QString& dossierGroupe,
+                                   const QString& eleve, QStringList* avis)
+{
+    QStringList fichiers;
+    const QStringList eleves =
+        eleve.isEmpty() ? ElevesDuDossier(dossierBilans, dossierGroupe) : QStringList{eleve};
+    for (const QString& e : eleves) {
+        try {
+            fichiers.append(CheminFichierEleve(dossierBilans, dossierGroupe, e, u"_Detail.txt"_s));
+        } catch (const ErreurES& erreur) {
+            if (avis)
+                avis->append(u"Élève laissé de côté : %1. %2"_s.arg(e, erreur.texte()));
+        }
+    }
+    return fichiers;
 }
 
 QString NomRevision(const QString& qui, QDate jour)

@@ -30,6 +30,11 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
                                   QDate aujourdhui, const QString& dossier, int nombre,
                                   QStringList* avis = nullptr);
 
+// Les fichiers de détail des élèves du groupe, ou du seul élève nommé (prénom exact de la
+// liste). Un prénom dont le fichier mènerait hors des bilans est laissé, avec un avis.
+QStringList FichiersDetailDuGroupe(const QString& dossierBilans, const QString& dossierGroupe,
+                                   const QString& eleve = {}, QStringList* avis = nullptr);
+
 // Le dossier proposé : "Révisions/<qui> <jour>", sans caractère qu'un nom de dossier refuse.
 QString NomRevision(const QString& qui, QDate jour);
 

@@ -56,6 +56,21 @@ Resultat lancer(const QStringList& arguments, const QString& dossierProgramme)
     return r;
 }
 
+// La commande avec la voix des tests et le vrai écrivain de sons.
+Resultat lancerAvecVoix(const QStringList& arguments, const QString& dossierProgramme,
+                        Synthese& synthese)
+{
+    Resultat r;
+    QTextStream sortie(&r.sortie);
+    QTextStream erreur(&r.erreur);
+    EcrivainWavSndfile ecrivain;
+    r.code =
+        ExecuterLigneDeCommande(arguments, dossierProgramme, sortie, erreur, synthese, ecrivain);
+    sortie.flush();
+    erreur.flush();
+    return r;
+}
+
 Resultat creer(const QString& dossier, const QString& liste, const QString& dossierProgramme,
                Synthese& synthese)
 {
@@ -188,6 +203,9 @@ private slots:
     void eleveIllisible();
     void aucunEleveLisible();
 
+    void exerciceRevision_data();
+    void exerciceRevision();
+
 private:
     QTemporaryDir m_tmp;
     QString m_programme; // dossier du programme, avec son plumeson.ini
@@ -248,6 +266,7 @@ void TestLigneDeCommande::reconnue_data()
     QTest::newRow("exercice") << QStringList{u"--creer-exercice"_s, u"CE1/Animaux"_s,
                                              u"liste.txt"_s}
                               << true;
+    QTest::newRow("révision") << QStringList{u"--exercice-revision"_s, u"CE1"_s, u"R"_s} << true;
 }
 
 // Une commande ne doit jamais ouvrir de fenêtre, et les options de Qt en restent une.
@@ -915,6 +934,85 @@ void TestLigneDeCommande::aucunEleveLisible()
         QCOMPARE(QDir(m_tmp.path()).entryList({u"*cp.csv*"_s}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
+}
+
+// Léa a manqué « maison » dans « Dictées 1 », toujours là sous la racine ; Tom « chien »
+// dans « Chiens », qui n'existe plus : l'un est repris, l'autre dit par la voix.
+void TestLigneDeCommande::exerciceRevision_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sortie");
+    QTest::addColumn<QString>("erreur");
+    QTest::addColumn<QStringList>("fichiers");
+    QTest::addColumn<QStringList>("dits");
+
+    const QString deux = u"2 items dans "_s;
+    QTest::newRow("groupe") << QStringList{u"CE1"_s, u"--periode"_s, u"tout"_s} << 0 << deux
+                            << QString() << QStringList{u"chien.wav"_s, u"maison.wav"_s}
+                            << QStringList{u"chien"_s};
+    QTest::newRow("un élève, casse libre")
+        << QStringList{u"ce1"_s, u"--eleve"_s, u"tom"_s, u"--periode"_s, u"tout"_s} << 0
+        << u"1 item dans "_s << QString() << QStringList{u"chien.wav"_s} << QStringList{u"chien"_s};
+    // « maison » : deux essais faux, « chien » un seul.
+    QTest::newRow("le plus manqué")
+        << QStringList{u"--nombre"_s, u"1"_s, u"CE1"_s, u"--periode"_s, u"annee"_s} << 1
+        << QString() << u"Aucun item manqué sur la période « L'année scolaire »"_s << QStringList{}
+        << QStringList{};
+    QTest::newRow("un seul, toute période")
+        << QStringList{u"--nombre"_s, u"1"_s, u"CE1"_s, u"--periode"_s, u"tout"_s} << 0
+        << u"1 item dans "_s << QString() << QStringList{u"maison.wav"_s} << QStringList{};
+    QTest::newRow("30 jours par défaut")
+        << QStringList{u"CE1"_s} << 1 << QString()
+        << u"Aucun item manqué sur la période « Les 30 derniers jours »"_s << QStringList{}
+        << QStringList{};
+    QTest::newRow("groupe inconnu")
+        << QStringList{u"CM2"_s} << 1 << QString() << u"Groupe inconnu : « CM2 »"_s << QStringList{}
+        << QStringList{};
+    QTest::newRow("élève inconnu")
+        << QStringList{u"CE1"_s, u"--eleve"_s, u"Max"_s} << 1 << QString()
+        << u"Élève inconnu dans le groupe CE1 : « Max »"_s << QStringList{} << QStringList{};
+    QTest::newRow("période refusée")
+        << QStringList{u"CE1"_s, u"--periode"_s, u"semaine"_s} << 1 << QString()
+        << u"Période refusée : « semaine »"_s << QStringList{} << QStringList{};
+    QTest::newRow("nombre refusé")
+        << QStringList{u"CE1"_s, u"--nombre"_s, u"0"_s} << 1 << QString()
+        << u"Nombre d'items refusé : « 0 »"_s << QStringList{} << QStringList{};
+    QTest::newRow("trop d'arguments")
+        << QStringList{u"CE1"_s, u"CE2"_s} << 1 << QString() << u"Arguments incorrects : "_s
+        << QStringList{} << QStringList{};
+}
+
+void TestLigneDeCommande::exerciceRevision()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QString, sortie);
+    QFETCH(QString, erreur);
+    QFETCH(QStringList, fichiers);
+    QFETCH(QStringList, dits);
+
+    const QString source = m_medias + u"Lecture/Dictées 1/"_s;
+    QVERIFY(QDir().mkpath(source));
+    ecrireOctets(source + u"maison.wav"_s, "RIFF de l'enseignant");
+    const QString relatif = u"Révisions/"_s + QString::fromUtf8(QTest::currentDataTag());
+    // Le dossier, dernier argument ; les options autour du groupe.
+    FausseSynthese synthese;
+    const Resultat r =
+        lancerAvecVoix(QStringList{u"--exercice-revision"_s} + options + QStringList{relatif},
+                       m_programme, synthese);
+    QVERIFY2(r.erreur.startsWith(erreur), qPrintable(r.erreur));
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.sortie.startsWith(sortie), qPrintable(r.sortie));
+    QCOMPARE(synthese.dits, dits);
+    const QString dossier = m_medias + relatif + u'/';
+    QCOMPARE(items(dossier), fichiers);
+    if (fichiers.contains(u"maison.wav"_s))
+        QCOMPARE(lireOctets(dossier + u"maison.wav"_s), QByteArray("RIFF de l'enseignant"));
+    if (fichiers.contains(u"chien.wav"_s))
+        QVERIFY(lireOctets(dossier + u"chien.wav"_s).startsWith("RIFF"));
+    if (code != 0)
+        QVERIFY(!QFileInfo::exists(dossier));
 }
 
 QTEST_MAIN(TestLigneDeCommande)
