@@ -413,12 +413,7 @@ int exerciceRevision(const QStringList& arguments, const QString& dossierProgram
     }
     for (const QString& a : std::as_const(faite.avis))
         erreur << a << Qt::endl;
-    sortie << u"%1 dans %2 : %3 repris de leur exercice, %4 dits par la synthèse vocale"_s
-                  .arg(faite.copies + faite.dits > 1 ? u"%1 items"_s.arg(faite.copies + faite.dits)
-                                                     : u"1 item"_s,
-                       QDir::toNativeSeparators(faite.chemin))
-                  .arg(faite.copies)
-                  .arg(faite.dits)
+    sortie << u"%1 dans %2"_s.arg(TexteRevisionFaite(faite), QDir::toNativeSeparators(faite.chemin))
            << Qt::endl;
     return 0;
 }

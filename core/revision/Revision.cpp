@@ -127,6 +127,17 @@ QStringList FichiersDetailDuGroupe(const QString& dossierBilans, const QString& 
     return fichiers;
 }
 
+QString TexteRevisionFaite(const RevisionFaite& faite)
+{
+    const int n = faite.copies + faite.dits;
+    return u"%1, %2, %3"_s.arg(
+        n > 1 ? u"%1 items"_s.arg(n) : u"%1 item"_s.arg(n),
+        faite.copies == 1 ? u"1 repris de son exercice"_s
+                          : u"%1 repris de leur exercice"_s.arg(faite.copies),
+        faite.dits == 1 ? u"1 dit par la synthèse vocale"_s
+                        : u"%1 dits par la synthèse vocale"_s.arg(faite.dits));
+}
+
 QString NomRevision(const QString& qui, QDate jour)
 {
     // Un "." cacherait le dossier aux élèves, un "/" en ferait deux.

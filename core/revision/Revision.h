@@ -54,6 +54,9 @@ struct RevisionFaite {
     QStringList avis; // items laissés, avec leur raison
 };
 
+// "2 items, 1 repris de son exercice, 1 dit par la synthèse vocale".
+QString TexteRevisionFaite(const RevisionFaite& faite);
+
 // Fabrique l'exercice sous la racine (relatif : "Révisions/CE1 17-12-2026") : tout est écrit
 // dans un dossier caché, puis renommé d'un coup ; les élèves ne voient jamais un exercice à
 // moitié fait. Un item dont le son ne se relit pas est dit par la synthèse vocale. Lève

@@ -947,21 +947,24 @@ void TestLigneDeCommande::exerciceRevision_data()
     QTest::addColumn<QStringList>("fichiers");
     QTest::addColumn<QStringList>("dits");
 
-    const QString deux = u"2 items dans "_s;
+    const QString deux = u"2 items, 1 repris de son exercice, 1 dit par la synthèse vocale dans "_s;
     QTest::newRow("groupe") << QStringList{u"CE1"_s, u"--periode"_s, u"tout"_s} << 0 << deux
                             << QString() << QStringList{u"chien.wav"_s, u"maison.wav"_s}
                             << QStringList{u"chien"_s};
     QTest::newRow("un élève, casse libre")
         << QStringList{u"ce1"_s, u"--eleve"_s, u"tom"_s, u"--periode"_s, u"tout"_s} << 0
-        << u"1 item dans "_s << QString() << QStringList{u"chien.wav"_s} << QStringList{u"chien"_s};
-    // « maison » : deux essais faux, « chien » un seul.
-    QTest::newRow("le plus manqué")
+        << u"1 item, 0 repris de leur exercice, 1 dit par"_s << QString()
+        << QStringList{u"chien.wav"_s} << QStringList{u"chien"_s};
+    // Les deux élèves n'ont rien fait depuis 2023.
+    QTest::newRow("année scolaire")
         << QStringList{u"--nombre"_s, u"1"_s, u"CE1"_s, u"--periode"_s, u"annee"_s} << 1
         << QString() << u"Aucun item manqué sur la période « L'année scolaire »"_s << QStringList{}
         << QStringList{};
-    QTest::newRow("un seul, toute période")
+    // « maison » : deux essais faux, « chien » un seul.
+    QTest::newRow("le plus manqué")
         << QStringList{u"--nombre"_s, u"1"_s, u"CE1"_s, u"--periode"_s, u"tout"_s} << 0
-        << u"1 item dans "_s << QString() << QStringList{u"maison.wav"_s} << QStringList{};
+        << u"1 item, 1 repris de son exercice, 0 dits"_s << QString()
+        << QStringList{u"maison.wav"_s} << QStringList{};
     QTest::newRow("30 jours par défaut")
         << QStringList{u"CE1"_s} << 1 << QString()
         << u"Aucun item manqué sur la période « Les 30 derniers jours »"_s << QStringList{}

@@ -1,0 +1,114 @@
+#include "DialogueRevision.h"
+
+#include "Contexte.h"
+#include "ErreurES.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+// Sans voix chargée : les items dont l'exercice a disparu sont nommés, pas faits.
+class SansVoix : public Synthese {
+public:
+    bool disponible() override { return false; }
+    Son dire(const QString&, const ReglagesVoix&) override { return {}; }
+};
+
+QString ligneItem(const ItemAReviser& i, bool groupe)
+{
+    const QString essais =
+        i.essaisFaux > 1 ? u"%1 essais faux"_s.arg(i.essaisFaux) : u"1 essai faux"_s;
+    const QString qui =
+        groupe ? (i.eleves > 1 ? u"%1 élèves, "_s.arg(i.eleves) : u"1 élève, "_s) : QString();
+    return u"%1 : %2%3 (%4)"_s.arg(i.reponses.join(u" / "_s), qui, essais, i.dossier);
+}
+
+void lire(const Contexte& ctx, ModeleRevision& m)
+{
+    QStringList avis;
+    const QStringList fichiers =
+        FichiersDetailDuGroupe(ctx.etat.DossierBilans, m.dossierGroupe, m.eleve, &avis);
+    m.items = ItemsAReviser(fichiers, m.periode, m.aujourdhui, m.dossierFiltre, m.sNombre, &avis);
+    m.lItems.clear();
+    for (const ItemAReviser& i : std::as_const(m.items))
+        m.lItems.append(ligneItem(i, m.eleve.isEmpty()));
+    if (m.items.isEmpty())
+        avis.prepend(u"Aucun item manqué sur cette période : il n'y a rien à réviser."_s);
+    m.lAvis = avis.join(u'\n');
+    m.bCreerActif = !m.items.isEmpty() && !m.eDossier.trimmed().isEmpty();
+}
+
+} // namespace
+
+namespace DialogueRevision {
+
+void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
+              const QString& dossierGroupe, const QString& eleve, Periode periode,
+              const QString& dossierFiltre, QDate aujourdhui)
+{
+    m = ModeleRevision{};
+    m.Caption = u"Exercice de révision"_s;
+    m.dossierGroupe = dossierGroupe;
+    m.eleve = eleve;
+    m.periode = periode;
+    m.dossierFiltre = dossierFiltre;
+    m.aujourdhui = aujourdhui;
+    m.lQui = u"Les items les plus manqués %1, sur la période « %2 », %3."_s.arg(
+        eleve.isEmpty() ? u"par le groupe "_s + groupe : u"par "_s + eleve, NomPeriode(periode),
+        dossierFiltre.isEmpty() ? u"dans tous les exercices"_s
+                                : u"dans l'exercice « %1 »"_s.arg(dossierFiltre));
+    m.eDossier = NomRevision(eleve.isEmpty() ? groupe : eleve, aujourdhui);
+    lire(ctx, m);
+}
+
+void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre)
+{
+    m.sNombre = std::clamp(nombre, 1, NombreMaxi);
+    lire(ctx, m);
+}
+
+void DossierChange(ModeleRevision& m, const QString& dossier)
+{
+    m.eDossier = dossier;
+    m.bCreerActif = !m.items.isEmpty() && !dossier.trimmed().isEmpty();
+}
+
+bool Creer(Contexte& ctx, ModeleRevision& m)
+{
+    if (!m.bCreerActif)
+        return false;
+    if (!ctx.ecrivainWav) {
+        ctx.s.boites.erreur(u"L'écriture des sons est indisponible : l'exercice ne peut pas "
+                            u"être fait."_s);
+        return false;
+    }
+    SansVoix sansVoix;
+    Synthese& voix = ctx.synthese ? *ctx.synthese : sansVoix;
+    // Un "/" de trop au bout, comme le laisse un copier-coller, n'est pas un nom vide.
+    QString relatif = m.eDossier.trimmed();
+    while (relatif.endsWith(u'/'))
+        relatif.chop(1);
+    RevisionFaite faite;
+    try {
+        faite = CreerRevision(ctx.etat.DossierMedias, relatif, m.items, voix, {}, *ctx.ecrivainWav);
+    } catch (const ErreurES& e) {
+        ctx.s.boites.erreur(e.texte());
+        return false;
+    }
+    QString texte = u"L'exercice « %1 » est fait : %2. Les élèves le trouvent dans la liste "
+                    u"des exercices."_s.arg(relatif, TexteRevisionFaite(faite));
+    if (!faite.avis.isEmpty())
+        texte += u"\n\n"_s + faite.avis.join(u'\n');
+    ctx.s.boites.information(texte);
+    return true;
+}
+
+} // namespace DialogueRevision
+
+} // namespace plumeson

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Analyse.h"
+#include "Revision.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace plumeson {
+
+struct Contexte;
+
+// Ce que montre le dialogue "Exercice de révision", ouvert depuis la vue de la classe (tout
+// le groupe) ou l'onglet "Analyse" d'un élève : les items qui seront repris, leur nombre et
+// le dossier où l'exercice sera fait.
+struct ModeleRevision {
+    QString Caption;
+    QString lQui; // pour qui, sur quelle période et quels exercices
+    QString dossierGroupe;
+    QString eleve; // vide : tout le groupe
+    Periode periode = Periode::TrenteJours;
+    QString dossierFiltre; // vide : tous les dossiers d'exercice
+    QDate aujourdhui;
+    int sNombre = 20;
+    QString eDossier;   // sous la racine des médias : "Révisions/CE1 17-12-2026"
+    QStringList lItems; // une ligne par item qui sera fait, le plus manqué d'abord
+    QString lAvis;      // fichiers laissés de côté, ou "aucun item manqué"
+    bool bCreerActif = false;
+    QList<ItemAReviser> items;
+};
+
+namespace DialogueRevision {
+
+inline constexpr int NombreMaxi = 100;
+
+// Lit les fichiers du groupe (ou du seul élève) sous les filtres donnés et propose le
+// dossier "Révisions/<groupe ou prénom> <date>".
+void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
+              const QString& dossierGroupe, const QString& eleve, Periode periode,
+              const QString& dossierFiltre, QDate aujourdhui);
+// L'enseignant a changé le nombre d'items (borné de 1 à NombreMaxi).
+void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre);
+void DossierChange(ModeleRevision& m, const QString& dossier);
+// Fait l'exercice avec la voix et l'écrivain de sons du contexte ; dit ce qui est fait (ou
+// pourquoi rien ne l'est) dans une boîte. Vrai quand l'exercice est fait.
+bool Creer(Contexte& ctx, ModeleRevision& m);
+
+} // namespace DialogueRevision
+
+} // namespace plumeson

@@ -1,0 +1,150 @@
+// Le dialogue "Exercice de révision" : ce qu'il propose pour un groupe ou un élève, le
+// nombre borné, et ce qu'il dit une fois l'exercice fait ou refusé.
+
+#include "DialogueRevision.h"
+#include "EcrivainBrut.h"
+#include "FausseSynthese.h"
+#include "Faux.h"
+#include "Fichiers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+namespace {
+
+const QDate Aujourdhui(2026, 12, 17);
+
+QString exercice(const QString& date, const QString& dossier, const QStringList& lignes)
+{
+    return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date)
+               .arg(lignes.size())
+               .arg(dossier) +
+           lignes.join(u'\n') + u"\n\nTemps exercice : 60 s.\nScore : 10/20.\n"_s +
+           QString(68, u'-') + u'\n';
+}
+
+} // namespace
+
+class TestDialogueRevision : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void groupe();
+    void eleve();
+    void rienAReviser();
+    void creer();
+    void creerRefuse();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<Banc> m_banc;
+    FausseSynthese m_synthese;
+    EcrivainBrut m_ecrivain;
+    QString m_groupe;
+};
+
+void TestDialogueRevision::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    m_banc = std::make_unique<Banc>(m_tmp->path() + u'/');
+    Contexte& ctx = m_banc->ctx;
+    ctx.etat.DossierBilans = m_tmp->filePath(u"_Bilans"_s) + u'/';
+    ctx.etat.DossierMedias = m_tmp->filePath(u"_Medias"_s) + u'/';
+    ctx.synthese = &m_synthese;
+    ctx.ecrivainWav = &m_ecrivain;
+    m_groupe = ctx.etat.DossierBilans + u"CE1 Bleus/"_s;
+    QVERIFY(QDir().mkpath(m_groupe));
+    QVERIFY(QDir().mkpath(ctx.etat.DossierMedias + u"CE1/Dictée 1"_s));
+    ecrireOctets(ctx.etat.DossierMedias + u"CE1/Dictée 1/le chat.wav"_s, "chat");
+    for (const QString& e : {u"Léa"_s, u"Tom"_s})
+        ecrireOctets(m_groupe + e + u".txt"_s, {});
+    ecrireTexte(m_groupe + u"Léa_Detail.txt"_s,
+                exercice(u"10/12/2026"_s, u"Dictée 1"_s,
+                         {u"le chat : le cha [4 s - 2 essais]"_s,
+                          u"le loup : le lou - le loue [9 s - 3 essais]"_s}));
+    ecrireTexte(
+        m_groupe + u"Tom_Detail.txt"_s,
+        exercice(u"11/12/2026"_s, u"Dictée 1"_s, {u"le chat : le chas [4 s - 2 essais]"_s}));
+}
+
+void TestDialogueRevision::groupe()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
+                               {}, Aujourdhui);
+    QCOMPARE(m.eDossier, u"Révisions/CE1 Bleus 17-12-2026"_s);
+    QCOMPARE(m.lItems, (QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s,
+                                    u"le loup : 1 élève, 2 essais faux (Dictée 1)"_s}));
+    QVERIFY(m.lQui.contains(u"par le groupe CE1 Bleus"_s));
+    QVERIFY(m.bCreerActif);
+
+    // Le nombre est borné ; un seul item : le plus manqué.
+    DialogueRevision::NombreChange(m_banc->ctx, m, 0);
+    QCOMPARE(m.sNombre, 1);
+    QCOMPARE(m.lItems.size(), 1);
+    DialogueRevision::NombreChange(m_banc->ctx, m, 100000);
+    QCOMPARE(m.sNombre, DialogueRevision::NombreMaxi);
+    QCOMPARE(m.lItems.size(), 2);
+
+    // Sans nom de dossier, rien ne peut être fait.
+    DialogueRevision::DossierChange(m, u"  "_s);
+    QVERIFY(!m.bCreerActif);
+    QVERIFY(!DialogueRevision::Creer(m_banc->ctx, m));
+    QVERIFY(m_banc->trace.isEmpty());
+}
+
+void TestDialogueRevision::eleve()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, u"Tom"_s,
+                               Periode::TrenteJours, u"Dictée 1"_s, Aujourdhui);
+    QCOMPARE(m.eDossier, u"Révisions/Tom 17-12-2026"_s);
+    QCOMPARE(m.lItems, QStringList{u"le chat : 1 essai faux (Dictée 1)"_s});
+    QVERIFY(m.lQui.contains(u"« Dictée 1 »"_s));
+}
+
+void TestDialogueRevision::rienAReviser()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
+                               u"Autre"_s, Aujourdhui);
+    QVERIFY(m.lItems.isEmpty());
+    QVERIFY(!m.bCreerActif);
+    QVERIFY(m.lAvis.startsWith(u"Aucun item manqué"_s));
+}
+
+void TestDialogueRevision::creer()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
+                               {}, Aujourdhui);
+    DialogueRevision::DossierChange(m, u"Révisions/Ma révision/"_s);
+    QVERIFY(DialogueRevision::Creer(m_banc->ctx, m));
+    QCOMPARE(m_banc->trace,
+             QStringList{u"information: L'exercice « Révisions/Ma révision » est fait : 2 items, "
+                         u"1 repris de son exercice, 1 dit par la synthèse vocale. Les élèves "
+                         u"le trouvent dans la liste des exercices."_s});
+    const QString dossier = m_banc->ctx.etat.DossierMedias + u"Révisions/Ma révision/"_s;
+    QCOMPARE(lireOctets(dossier + u"le chat.wav"_s), QByteArray("chat"));
+    QCOMPARE(m_synthese.dits, QStringList{u"le loup"_s});
+}
+
+void TestDialogueRevision::creerRefuse()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
+                               {}, Aujourdhui);
+    DialogueRevision::DossierChange(m, u"CE1/Dictée 1"_s);
+    QVERIFY(!DialogueRevision::Creer(m_banc->ctx, m));
+    QCOMPARE(m_banc->trace, QStringList{u"erreur: Le dossier « CE1/Dictée 1 » existe déjà : "
+                                        u"choisissez un autre nom."_s});
+}
+
+QTEST_GUILESS_MAIN(TestDialogueRevision)
+#include "tst_DialogueRevision.moc"
