@@ -35,4 +35,14 @@ QString lireTexte(const QString& chemin)
     return depuisCp1252(octets);
 }
 
+QString exerciceDetail(const QString& date, const QString& dossier, const QStringList& lignes)
+{
+    using namespace Qt::StringLiterals;
+    return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date)
+               .arg(lignes.size())
+               .arg(dossier) +
+           lignes.join(u'\n') + u"\n\nTemps exercice : 60 s.\nScore : 10/20.\n"_s +
+           QString(68, u'-') + u'\n';
+}
+
 } // namespace plumeson::test

@@ -19,15 +19,6 @@ namespace {
 
 const QDate Aujourdhui(2026, 12, 17);
 
-QString exercice(const QString& date, const QString& dossier, const QStringList& lignes)
-{
-    return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date)
-               .arg(lignes.size())
-               .arg(dossier) +
-           lignes.join(u'\n') + u"\n\nTemps exercice : 60 s.\nScore : 10/20.\n"_s +
-           QString(68, u'-') + u'\n';
-}
-
 } // namespace
 
 class TestDialogueRevision : public QObject {
@@ -65,12 +56,12 @@ void TestDialogueRevision::init()
     for (const QString& e : {u"Léa"_s, u"Tom"_s})
         ecrireOctets(m_groupe + e + u".txt"_s, {});
     ecrireTexte(m_groupe + u"Léa_Detail.txt"_s,
-                exercice(u"10/12/2026"_s, u"Dictée 1"_s,
-                         {u"le chat : le cha [4 s - 2 essais]"_s,
-                          u"le loup : le lou - le loue [9 s - 3 essais]"_s}));
+                exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
+                               {u"le chat : le cha [4 s - 2 essais]"_s,
+                                u"le loup : le lou - le loue [9 s - 3 essais]"_s}));
     ecrireTexte(
         m_groupe + u"Tom_Detail.txt"_s,
-        exercice(u"11/12/2026"_s, u"Dictée 1"_s, {u"le chat : le chas [4 s - 2 essais]"_s}));
+        exerciceDetail(u"11/12/2026"_s, u"Dictée 1"_s, {u"le chat : le chas [4 s - 2 essais]"_s}));
 }
 
 void TestDialogueRevision::groupe()

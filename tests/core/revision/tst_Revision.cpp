@@ -29,34 +29,24 @@ namespace {
 
 const QDate Aujourdhui(2026, 12, 17);
 
-// Un exercice du fichier de détail : en-tête, lignes d'items, fin.
-QString exercice(const QString& date, const QString& dossier, const QStringList& lignes)
-{
-    return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date)
-               .arg(lignes.size())
-               .arg(dossier) +
-           lignes.join(u'\n') + u"\n\nTemps exercice : 60 s.\nScore : 10/20.\n"_s +
-           QString(68, u'-') + u'\n';
-}
-
 // Trois élèves sur trois semaines, et un exercice de juin (avant l'année scolaire).
 QStringList ecrireClasse(const QString& dossier)
 {
     const QList<std::pair<QString, QString>> eleves = {
         {u"Léa"_s,
-         exercice(u"01/12/2026"_s, u"Dictée 1"_s,
-                  {u"le chat : le chas [5 s - 2 essais]"_s, u"la maison : [3 s - 1 essai]"_s,
-                   u"le chat : [2 s - 1 essai (déjà tenté)]"_s}) +
-             exercice(u"08/12/2026"_s, u"Animaux"_s,
-                      {u"le loup : le lou - le loue [9 s - 3 essais]"_s})},
-        {u"Tom"_s, exercice(u"02/12/2026"_s, u"Dictée 1"_s,
-                            {u"le chat : le cha [4 s - 2 essais]"_s,
-                             u"la maison : la maizon [6 s - 2 essais]"_s})},
-        {u"Zoé"_s,
-         exercice(u"10/06/2026"_s, u"Dictée 1"_s, {u"la pomme : la pome [4 s - 2 essais]"_s}) +
-             exercice(
-                 u"10/12/2026"_s, u"Dictée 1"_s,
-                 {u"le vélo : le velo [4 s - 2 essais]"_s, u"l'été : l'été [3 s - 1 essai]"_s})},
+         exerciceDetail(u"01/12/2026"_s, u"Dictée 1"_s,
+                        {u"le chat : le chas [5 s - 2 essais]"_s, u"la maison : [3 s - 1 essai]"_s,
+                         u"le chat : [2 s - 1 essai (déjà tenté)]"_s}) +
+             exerciceDetail(u"08/12/2026"_s, u"Animaux"_s,
+                            {u"le loup : le lou - le loue [9 s - 3 essais]"_s})},
+        {u"Tom"_s, exerciceDetail(u"02/12/2026"_s, u"Dictée 1"_s,
+                                  {u"le chat : le cha [4 s - 2 essais]"_s,
+                                   u"la maison : la maizon [6 s - 2 essais]"_s})},
+        {u"Zoé"_s, exerciceDetail(u"10/06/2026"_s, u"Dictée 1"_s,
+                                  {u"la pomme : la pome [4 s - 2 essais]"_s}) +
+                       exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
+                                      {u"le vélo : le velo [4 s - 2 essais]"_s,
+                                       u"l'été : l'été [3 s - 1 essai]"_s})},
     };
     QStringList fichiers;
     for (const auto& [prenom, texte] : eleves) {
