@@ -102,8 +102,7 @@ Son sonVoulu(Contexte& ctx, ModeleCreateur& m, const QString& aDire, QString& po
 // Ce qui manque pour écrire un item : un dossier choisi qui peut en recevoir.
 QString sansDossier(const ModeleCreateur& m)
 {
-    return m.lDossier.isEmpty() ? u"Choisissez d'abord le dossier de l'exercice."_s
-                                : m.lDossier + u'.';
+    return m.lDossier.isEmpty() ? u"Choisissez d'abord le dossier de l'exercice."_s : m.lDossier;
 }
 
 // Le dossier regardé encore au moment d'écrire : un dossier a pu y être créé depuis qu'il a
@@ -113,7 +112,7 @@ bool dossierToujoursPermis(ModeleCreateur& m)
     const DossierExercice d = DossierSousRacine(m.racine, m.cDossier.texte());
     if (d.accepte())
         return true;
-    m.lDossier = d.erreur;
+    m.lDossier = d.erreur + u'.';
     m.dossier.clear();
     relire(m);
     Createur::ReponseChange(m, m.eReponse);
@@ -208,7 +207,7 @@ void ChoisirDossier(Contexte&, ModeleCreateur& m)
     const DossierExercice d =
         relatif.isEmpty() ? DossierExercice{} : DossierSousRacine(m.racine, relatif);
     m.dossier = d.chemin;
-    m.lDossier = d.erreur;
+    m.lDossier = d.accepte() ? QString() : d.erreur + u'.';
     if (!m.dossier.isEmpty())
         SupprimerTemporairesAnciens(m.dossier);
     m.itemChoisi = -1;

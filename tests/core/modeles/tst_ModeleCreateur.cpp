@@ -576,9 +576,9 @@ void TestCreateur::dossierQueLesElevesNeCommencentPas()
     QVERIFY2(a.m.lDossier.startsWith(refus), qPrintable(a.m.lDossier));
     Createur::ReponseChange(a.m, u"chat"_s);
     QVERIFY(!a.m.bAjouterActif);
-    QCOMPARE(a.m.lRefus, a.m.lDossier + u'.');
+    QCOMPARE(a.m.lRefus, a.m.lDossier);
     QVERIFY(!Createur::Ajouter(a.ctx, a.m));
-    QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier + u'.'});
+    QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier});
     QCOMPARE(contenu(a.ctx.etat.DossierMedias + u"CE1"_s), QStringList{u"Les animaux"_s});
 
     // Choisi quand il n'avait pas de dossiers ; un autre poste y en a créé un depuis.
@@ -591,11 +591,11 @@ void TestCreateur::dossierQueLesElevesNeCommencentPas()
         if (liste) {
             a.m.eListe = u"chien\nloup"_s;
             QVERIFY(Createur::CreerListe(a.ctx, a.m));
-            QCOMPARE(a.m.lListe, a.m.lDossier + u'.');
+            QCOMPARE(a.m.lListe, a.m.lDossier);
             QCOMPARE(a.trace, QStringList());
         } else {
             QVERIFY(!a.ajouter(u"chat"_s));
-            QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier + u'.'});
+            QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier});
         }
         QVERIFY2(a.m.lDossier.startsWith(u"Dossier refusé « CE1/Les animaux » : « Les animaux » "
                                          u"contient des dossiers"_s),
