@@ -201,6 +201,8 @@ TfCreateur::TfCreateur(Contexte& ctx, QWidget* parent)
     haut->addWidget(cDossier, 1);
     haut->addWidget(bNouveauDossier);
     cadre->addLayout(haut);
+    lDossier = message(this, u"lDossier"_s, u"Dossier refusé"_s);
+    cadre->addWidget(lDossier);
 
     auto* milieu = new QHBoxLayout;
     cadre->addLayout(milieu, 1);
@@ -242,13 +244,15 @@ TfCreateur::TfCreateur(Contexte& ctx, QWidget* parent)
     eReponse = new QLineEdit(pageItem);
     eReponse->setObjectName(u"eReponse"_s);
     eReponse->setAccessibleName(u"Réponse"_s);
-    eReponse->setAccessibleDescription(
-        u"Écrite comme l'élève doit l'écrire ; « £ » entre les réponses acceptées"_s);
+    eReponse->setAccessibleDescription(u"Écrite comme l'élève doit l'écrire ; « £ » entre les "
+                                       u"réponses acceptées, « #liv# » pour un « £ » dans une "
+                                       u"réponse"_s);
     eReponse->setPlaceholderText(u"ex. : la clé£la clef"_s);
     eReponse->setToolTip(eReponse->accessibleDescription());
     colonne->addWidget(consigne(pageItem,
                                 u"Ré&ponse, écrite comme l'élève doit l'écrire (« £ » entre les "
-                                u"réponses acceptées) :"_s,
+                                u"réponses acceptées, « #liv# » pour un « £ » dans une "
+                                u"réponse) :"_s,
                                 eReponse));
     colonne->addWidget(eReponse);
     lRefus = message(pageItem, u"lRefus"_s, u"Réponse refusée"_s);
@@ -327,12 +331,14 @@ TfCreateur::TfCreateur(Contexte& ctx, QWidget* parent)
     eListe->setObjectName(u"eListe"_s);
     eListe->setAccessibleName(u"Liste des réponses"_s);
     eListe->setAccessibleDescription(u"Une réponse par ligne, « £ » entre les réponses "
-                                     u"acceptées ; la voix dit la première"_s);
+                                     u"acceptées, « #liv# » pour un « £ » dans une réponse ; la "
+                                     u"voix dit la première"_s);
     eListe->setTabChangesFocus(true);
     colonneListe->addWidget(
         consigne(pageListe,
-                 u"Une réponse &par ligne (« £ » entre les réponses acceptées), dite par la voix "
-                 u"de synthèse. Les items déjà là sont gardés."_s,
+                 u"Une réponse &par ligne (« £ » entre les réponses acceptées, « #liv# » pour un "
+                 u"« £ » dans une réponse), dite par la voix de synthèse. Les items déjà là "
+                 u"sont gardés."_s,
                  eListe));
     colonneListe->addWidget(eListe, 1);
     bOuvrirListe = bouton(pageListe, u"bOuvrirListe"_s, u"Ou&vrir un fichier…"_s,
@@ -394,13 +400,13 @@ TfCreateur::TfCreateur(Contexte& ctx, QWidget* parent)
         bSupprimer->setEnabled(m_modele.bItemActifs);
     });
     connect(bRenommer, &QPushButton::clicked, this, [this] {
-        const int i = m_modele.itemChoisi;
-        if (i < 0)
+        if (m_modele.itemChoisi < 0)
             return;
-        const auto nouvelle =
-            m_dialogues->demander(this, u"Renommer l'item"_s,
-                                  u"Nouvelle réponse (« £ » entre les réponses acceptées) :"_s,
-                                  m_modele.items.at(i).reponses.join(u'£'));
+        const auto nouvelle = m_dialogues->demander(
+            this, u"Renommer l'item"_s,
+            u"Nouvelle réponse (« £ » entre les réponses acceptées, « #liv# » pour un « £ » "
+            u"dans une réponse) :"_s,
+            Createur::ReponseARenommer(m_modele));
         if (nouvelle)
             Createur::Renommer(m_ctx, m_modele, *nouvelle);
         actualiser();
@@ -591,6 +597,7 @@ void TfCreateur::actualiser()
         }
         cDossier->setCurrentIndex(m.cDossier.choisi);
     }
+    montrerMessage(lDossier, m.lDossier);
     actualiserItems();
 
     if (eReponse->text() != m.eReponse) {
@@ -631,7 +638,8 @@ void TfCreateur::actualiser()
     bCreerListe->setEnabled(!m_listeEnCours);
     bAnnulerListe->setEnabled(m_listeEnCours);
     montrerMessage(lListe, m.lListe,
-                   m.lListe.startsWith(u"Aucun"_s) || m.lListe.startsWith(u"La "_s));
+                   m.lListe.startsWith(u"Aucun"_s) || m.lListe.startsWith(u"La "_s) ||
+                       m.lListe.startsWith(u"Dossier refusé"_s));
 }
 
 TfEnregistreur::TfEnregistreur(Contexte& ctx, QWidget* parent)

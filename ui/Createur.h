@@ -71,6 +71,7 @@ private:
 
     QComboBox* cDossier;
     QPushButton* bNouveauDossier;
+    QLabel* lDossier;
     QListWidget* lItems;
     QPushButton* bRenommer;
     QPushButton* bNouveauSon;

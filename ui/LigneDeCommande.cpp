@@ -96,7 +96,9 @@ const QString Aide =
     u"      écrit chaque essai faux de chaque élève du groupe, avec ses types d'erreur\n"
     u"  --creer-exercice DOSSIER LISTE.txt\n"
     u"      crée l'exercice DOSSIER sous la racine des médias (par exemple \"CE1/Les animaux\")\n"
-    u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste\n"
+    u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste ; un\n"
+    u"      dossier tient des items ou des dossiers, jamais les deux : DOSSIER ne peut pas\n"
+    u"      avoir de dossiers, ni être créé dans un dossier qui a des items\n"
     u"  --exercice-revision GROUPE [--eleve PRENOM] [--nombre N] [--periode 30j|annee|tout]\n"
     u"                      DOSSIER\n"
     u"      crée l'exercice DOSSIER sous la racine des médias (par exemple\n"
@@ -112,14 +114,15 @@ const QString Aide =
     u"UTF-8, colonnes séparées par « ; », pour un tableur.\n"
     u"\n"
     u"La liste de l'exercice est en UTF-8 ou Windows-1252, une réponse par ligne (« £ » entre\n"
-    u"les réponses possibles, la première est dite) ; les lignes vides sont sautées. Toute la\n"
-    u"liste est vérifiée d'abord : une ligne refusée (sans nom de fichier possible, ou dont la\n"
-    u"réponse dite n'a ni lettre ni chiffre), ou deux lignes qui donneraient le même fichier\n"
-    u"(même sans égard à la casse), sont signalées avec leur numéro et rien n'est écrit. Un item "
-    u"déjà présent dans le dossier n'est jamais remplacé : il est signalé et\n"
-    u"gardé, les autres sont écrits ; relancer la commande après avoir allongé la liste\n"
-    u"n'ajoute donc que les nouveaux mots. Rend 0 quand chaque ligne a son item, écrit ou\n"
-    u"déjà là ; 1 sinon.\n"_s;
+    u"les réponses possibles, la première est dite ; « #liv# » pour un « £ » dans une réponse) ;\n"
+    u"les lignes vides sont sautées. Toute la liste est vérifiée d'abord : une ligne refusée\n"
+    u"(sans nom de fichier possible, ou dont la réponse dite n'a ni lettre ni chiffre), ou deux\n"
+    u"lignes qui donneraient le même fichier ou les mêmes réponses (sans égard à la casse ni\n"
+    u"aux blancs des bouts), sont signalées avec leur numéro et rien n'est écrit. Un item\n"
+    u"déjà dans le dossier (ce nom ou les mêmes réponses) n'est jamais remplacé : il est\n"
+    u"signalé et gardé, les autres sont écrits ; relancer la commande après avoir allongé la\n"
+    u"liste n'ajoute donc que les nouveaux mots. Rend 0 quand chaque ligne a son item, écrit\n"
+    u"ou déjà là ; 1 sinon.\n"_s;
 
 // Sans écran, les messages des boîtes vont sur la sortie d'erreur ; une question reçoit la
 // réponse prudente.

@@ -90,14 +90,28 @@ DossierExercice DossierSousRacine(const QString& racine, const QString& relatif)
     if (racineCanonique.isEmpty())
         return refus(u"la racine des médias "_s + racine + u" est introuvable"_s);
     QString chemin = racineCanonique;
-    for (const QString& e : elements) {
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const QString& e = elements.at(i);
         chemin += u'/' + e;
-        if (QFileInfo(chemin).exists() || QFileInfo(chemin).isSymLink()) {
-            if (!sousRacine(racineCanonique, chemin))
-                return refus(guillemets(e) + u" mène hors de la racine des médias"_s);
-            if (!QFileInfo(chemin).isDir())
-                return refus(guillemets(e) + u" est un fichier, pas un dossier"_s);
-        }
+        if (!QFileInfo(chemin).exists() && !QFileInfo(chemin).isSymLink())
+            continue;
+        if (!sousRacine(racineCanonique, chemin))
+            return refus(guillemets(e) + u" mène hors de la racine des médias"_s);
+        if (!QFileInfo(chemin).isDir())
+            return refus(guillemets(e) + u" est un fichier, pas un dossier"_s);
+        // Un dossier tient des items ou des dossiers, jamais les deux : la fenêtre de départ
+        // entre dans tout dossier qui a des dossiers, et ne le commence jamais.
+        const bool dernier = i + 1 == elements.size();
+        if (dernier && ASousDossiers(chemin, racineCanonique))
+            return refus(guillemets(e) +
+                         u" contient des dossiers : les élèves y entrent sans jamais le "_s
+                         u"commencer, ses items ne leur seraient pas proposés. Choisissez un "_s
+                         u"dossier sans dossiers, ou créez-en un"_s);
+        const QFileInfo suivant(chemin + u'/' + elements.value(i + 1));
+        if (!dernier && !suivant.exists() && !suivant.isSymLink() && ContientSons(chemin))
+            return refus(guillemets(e) +
+                         u" contient des items : un dossier créé dedans empêcherait les "_s
+                         u"élèves de commencer cet exercice"_s);
     }
     return {chemin + u'/', {}};
 }
@@ -125,8 +139,9 @@ QStringList LignesDeListe(const QByteArray& octets)
 PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes)
 {
     PlanExercice plan;
-    // Nom replié en minuscules -> premier item qui le prend.
+    // Nom replié en minuscules, puis réponses relues -> premier item qui le prend.
     QHash<QString, qsizetype> pris;
+    QHash<QString, qsizetype> memes;
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const int numero = int(i) + 1;
         // Les blancs des bouts viennent du tableur ou de l'éditeur, pas de la réponse ; les
@@ -153,16 +168,23 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
                     .arg(QString::number(numero), guillemets(dit)));
             continue;
         }
+        // Le même fichier sur un partage Windows, ou les mêmes réponses relues : le même mot
+        // deux fois à l'élève.
         const QString cle = f.fichier.toCaseFolded();
-        if (const auto deja = pris.constFind(cle); deja != pris.cend()) {
-            const ItemPrevu& premier = plan.items.at(*deja);
+        const QString reponses = ReponsesComparees(f.fichier).join(u'\n');
+        const bool memeFichier = pris.contains(cle);
+        if (memeFichier || memes.contains(reponses)) {
+            const ItemPrevu& premier =
+                plan.items.at(memeFichier ? pris.value(cle) : memes.value(reponses));
             plan.erreurs.append(
-                u"Ligne %1 : %2 donnerait le même fichier que la ligne %3 (%4)"_s.arg(
-                    QString::number(numero), guillemets(reponse), QString::number(premier.ligne),
-                    guillemets(premier.fichier)));
+                (memeFichier ? u"Ligne %1 : %2 donnerait le même fichier que la ligne %3 (%4)"_s
+                             : u"Ligne %1 : %2 demande les mêmes réponses que la ligne %3 (%4)"_s)
+                    .arg(QString::number(numero), guillemets(reponse),
+                         QString::number(premier.ligne), guillemets(premier.fichier)));
             continue;
         }
         pris.insert(cle, plan.items.size());
+        memes.insert(reponses, plan.items.size());
         plan.items.append({numero, reponse, f.fichier, ItemExistant(dossier, f.fichier)});
     }
     return plan;

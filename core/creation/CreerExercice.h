@@ -20,6 +20,8 @@ struct DossierExercice {
     bool accepte() const { return erreur.isEmpty(); }
 };
 // Le dossier n'est pas créé ici ; un dossier déjà là (ou un lien) doit rester sous la racine.
+// Refusé aussi quand il a déjà des dossiers (ses items ne seraient jamais proposés), ou quand
+// il serait créé dans un dossier qui a des items (cet exercice ne pourrait plus commencer).
 DossierExercice DossierSousRacine(const QString& racine, const QString& relatif);
 
 // Les lignes de la liste : UTF-8 (marque d'ordre ôtée), ou Windows-1252 quand les octets

@@ -4,6 +4,7 @@
 #include "FichiersTexte.h"
 #include "Items.h"
 #include "NomItem.h"
+#include "Texte.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -35,17 +36,30 @@ FichierItem FichierDeReponse(const QString& tapee)
 
 QString TexteADire(const QString& tapee)
 {
-    return tapee.section(u'£', 0, 0);
+    return ReponsesTapees(tapee).constFirst();
 }
 
-QString ItemExistant(const QString& dossier, const QString& fichier)
+QStringList ReponsesComparees(const QString& fichier)
+{
+    QStringList reponses = ReponsesAttendues(fichier);
+    for (QString& r : reponses)
+        r = rogner(r).toCaseFolded();
+    return reponses;
+}
+
+QString ItemExistant(const QString& dossier, const QString& fichier, const QString& sauf)
 {
     // Sans égard à toute casse, pas seulement A à Z : l'exercice copié sur un partage
-    // Windows n'y garderait qu'un des deux fichiers.
+    // Windows n'y garderait qu'un des deux fichiers. Deux noms qui se relisent en les mêmes
+    // réponses donneraient deux fois le même mot à l'élève.
     const QString base = sansExtension(fichier);
+    const QStringList reponses = ReponsesComparees(fichier);
     const QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nom : noms) {
-        if (EstItem(nom) && sansExtension(nom).compare(base, Qt::CaseInsensitive) == 0)
+        if (!EstItem(nom) || nom == sauf)
+            continue;
+        if (sansExtension(nom).compare(base, Qt::CaseInsensitive) == 0 ||
+            ReponsesComparees(nom) == reponses)
             return nom;
     }
     return {};

@@ -33,8 +33,13 @@ FichierItem FichierDeReponse(const QString& tapee);
 // Le texte que la voix dit : la première réponse possible.
 QString TexteADire(const QString& tapee);
 
-// Le nom du fichier du dossier qui est déjà cet item, sans égard à la casse ; vide sinon.
-QString ItemExistant(const QString& dossier, const QString& fichier);
+// Les réponses de l'item telles que l'élève les voit : relues comme l'exercice les relit,
+// blancs des bouts ôtés, sans égard à la casse.
+QStringList ReponsesComparees(const QString& fichier);
+
+// Le nom du fichier du dossier (autre que sauf) qui est déjà cet item : le même nom sans
+// égard à la casse, ou les mêmes réponses (ReponsesComparees) ; vide sinon.
+QString ItemExistant(const QString& dossier, const QString& fichier, const QString& sauf = {});
 
 // La place d'un fichier du fabricant (un item, un compagnon), regardée au moment même d'y
 // écrire, de le renommer ou de le supprimer : son dossier, liens résolus, est sous la racine

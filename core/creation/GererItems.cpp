@@ -113,8 +113,8 @@ void RenommerItem(const QString& dossier, const QString& ancien, const QString& 
 {
     const QString d = avecSeparateur(dossier);
     // Un changement de casse seule renomme l'item sur lui-même.
-    const QString deja = ItemExistant(dossier, nouveau);
-    if (!deja.isEmpty() && deja != ancien) {
+    const QString deja = ItemExistant(dossier, nouveau, ancien);
+    if (!deja.isEmpty()) {
         VerifierPlace(racine, d + deja);
         throw ErreurES(u"L'item %1 existe déjà"_s.arg(deja));
     }

@@ -37,8 +37,9 @@ QString CheminCompagnon(const QString& dossier, const QString& fichierItem,
 // fichier touché (VerifierPlace) : sous la racine des médias, jamais un lien ; sinon
 // ErreurES et rien n'est touché.
 
-// Renomme le son et ses compagnons, qui gardent la casse de leur extension. Un autre item,
-// ou un compagnon d'un autre, déjà à ce nom : ErreurES, rien n'est touché. Un échec au
+// Renomme le son et ses compagnons, qui gardent la casse de leur extension. Un autre item
+// déjà à ce nom ou aux mêmes réponses (ItemExistant), ou un compagnon d'un autre à ce nom :
+// ErreurES, rien n'est touché. Un échec au
 // milieu remet les noms d'avant.
 void RenommerItem(const QString& dossier, const QString& ancien, const QString& nouveau,
                   const QString& racine);

@@ -110,9 +110,39 @@ NomItemEncode EncoderNomItem(const QStringList& reponses)
     return {nom, {}};
 }
 
+namespace {
+
+const QString CodeLivre = u"#liv#"_s;
+
+} // namespace
+
+QStringList ReponsesTapees(const QString& tapee)
+{
+    QStringList reponses = tapee.split(u'£', Qt::KeepEmptyParts);
+    for (QString& r : reponses)
+        r.replace(CodeLivre, u"£"_s);
+    return reponses;
+}
+
+QString TexteTape(const QStringList& reponses)
+{
+    QStringList tapees;
+    for (const QString& r : reponses)
+        tapees << QString(r).replace(u'£', CodeLivre);
+    return tapees.join(u'£');
+}
+
 NomItemEncode EncoderNomItem(const QString& tapee)
 {
-    return EncoderNomItem(tapee.split(u'£', Qt::KeepEmptyParts));
+    const QStringList reponses = ReponsesTapees(tapee);
+    NomItemEncode e = EncoderNomItem(reponses);
+    // Un "£" tapé pour lui-même laisse une réponse vide à côté de lui.
+    if (!e.accepte() && reponses.size() > 1 &&
+        std::any_of(reponses.begin(), reponses.end(),
+                    [](const QString& r) { return rogner(r).isEmpty(); }))
+        e.erreur += u" « £ » sépare les réponses acceptées ; pour un « £ » dans une réponse, "
+                    u"tapez « #liv# »."_s;
+    return e;
 }
 
 QString TexteDuClavier(const QString& texte)

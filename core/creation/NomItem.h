@@ -19,10 +19,16 @@ struct NomItemEncode {
     bool accepte() const { return erreur.isEmpty(); }
 };
 
-// Réponses possibles séparées par "£", telles que tapées. Le nom relu par les règles de
-// l'exercice rend chaque réponse à l'identique, en forme normale C (un "e" + accent
-// combinant devient le "é" que l'élève tape). Les blancs autour d'une réponse sont gardés :
-// ils se relisent tels quels et la vérification de l'élève les ignore.
+// Tapé par l'enseignant, "£" sépare les réponses possibles : un "£" d'une réponse se tape
+// avec le code "#liv#" que son nom de fichier garde ("10 #liv#" pour « 10 £ »).
+QStringList ReponsesTapees(const QString& tapee);
+// Les réponses d'un item telles que l'enseignant les tape : l'inverse de ReponsesTapees.
+QString TexteTape(const QStringList& reponses);
+
+// Réponses possibles séparées par "£", telles que tapées (ReponsesTapees). Le nom relu par
+// les règles de l'exercice rend chaque réponse à l'identique, en forme normale C (un "e" +
+// accent combinant devient le "é" que l'élève tape). Les blancs autour d'une réponse sont
+// gardés : ils se relisent tels quels et la vérification de l'élève les ignore.
 NomItemEncode EncoderNomItem(const QString& tapee);
 // Les réponses une à une : un "£" y est un caractère de la réponse.
 NomItemEncode EncoderNomItem(const QStringList& reponses);

@@ -4,6 +4,7 @@
 #include "EcrireItem.h"
 #include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Items.h"
 #include "Micro.h"
 #include "NomItem.h"
 #include "Silences.h"
@@ -98,9 +99,71 @@ Son sonVoulu(Contexte& ctx, ModeleCreateur& m, const QString& aDire, QString& po
     return pourquoi.isEmpty() ? m.micro.son : Son{};
 }
 
+// Ce qui manque pour écrire un item : un dossier choisi qui peut en recevoir.
+QString sansDossier(const ModeleCreateur& m)
+{
+    return m.lDossier.isEmpty() ? u"Choisissez d'abord le dossier de l'exercice."_s : m.lDossier;
+}
+
+// Le dossier regardé encore au moment d'écrire : un dossier a pu y être créé depuis qu'il a
+// été choisi. Faux, et le modèle le dit, quand il ne peut plus recevoir d'items.
+bool dossierToujoursPermis(ModeleCreateur& m)
+{
+    const DossierExercice d = DossierSousRacine(m.racine, m.cDossier.texte());
+    if (d.accepte())
+        return true;
+    m.lDossier = d.erreur + u'.';
+    m.dossier.clear();
+    relire(m);
+    Createur::ReponseChange(m, m.eReponse);
+    return false;
+}
+
 const ItemDuDossier* itemChoisi(const ModeleCreateur& m)
 {
     return m.itemChoisi >= 0 && m.itemChoisi < m.items.size() ? &m.items.at(m.itemChoisi) : nullptr;
+}
+
+// « a », « a et b », « a, b et c ».
+QString enumerer(const QStringList& termes)
+{
+    if (termes.size() < 2)
+        return termes.join(QString());
+    return termes.first(termes.size() - 1).join(u", "_s) + u" et "_s + termes.last();
+}
+
+// La question avant un ajout qui écraserait des fichiers déjà là : le son d'un item du même
+// nom, et le texte et l'image qu'il écrirait (chemins des compagnons trouvés, vides sinon),
+// même sans item pour eux. Vide quand rien ne serait écrasé.
+QString questionRemplacer(const QString& fichier, bool item, const QString& texte,
+                          const QString& image)
+{
+    QStringList quoi;
+    if (item) {
+        quoi << u"son son"_s;
+        if (!texte.isEmpty())
+            quoi << u"son texte"_s;
+        if (!image.isEmpty())
+            quoi << u"son image"_s;
+        return u"L'item %1 existe déjà dans ce dossier.\nRemplacer %2 par %3 ?"_s.arg(
+            guillemets(fichier.chopped(4)), enumerer(quoi),
+            quoi.size() > 1 ? u"les nouveaux"_s : u"le nouveau"_s);
+    }
+    if (!texte.isEmpty())
+        quoi << u"le texte "_s + guillemets(QFileInfo(texte).fileName());
+    if (!image.isEmpty())
+        quoi << u"l'image "_s + guillemets(QFileInfo(image).fileName());
+    if (quoi.isEmpty())
+        return {};
+    QString question = enumerer(quoi);
+    question[0] = question.at(0).toUpper();
+    if (quoi.size() > 1)
+        return question + u" sont déjà dans ce dossier, sans leur item.\nLes remplacer par les "_s
+                          u"nouveaux ?"_s;
+    return question + (texte.isEmpty() ? u" est déjà dans ce dossier, sans son item.\nLa "_s
+                                         u"remplacer par la nouvelle ?"_s
+                                       : u" est déjà dans ce dossier, sans son item.\nLe "_s
+                                         u"remplacer par le nouveau ?"_s);
 }
 
 QString secondes(const Son& son)
@@ -121,6 +184,11 @@ void Ouvrir(Contexte& ctx, ModeleCreateur& m)
     m.cDossier.choisi = -1;
     if (!avant.isEmpty())
         m.cDossier.choisi = int(m.cDossier.entrees.indexOf(avant));
+    // D'abord le premier dossier qui peut recevoir des items, pas un dossier de dossiers.
+    for (int i = 0; m.cDossier.choisi < 0 && i < int(m.cDossier.entrees.size()); ++i) {
+        if (DossierSousRacine(m.racine, m.cDossier.entrees.at(i)).accepte())
+            m.cDossier.choisi = i;
+    }
     if (m.cDossier.choisi < 0)
         m.cDossier.choisirPremier();
     m.lSynthese = voixPresente(ctx) ? QString() : VoixAbsente;
@@ -136,7 +204,10 @@ void Ouvrir(Contexte& ctx, ModeleCreateur& m)
 void ChoisirDossier(Contexte&, ModeleCreateur& m)
 {
     const QString relatif = m.cDossier.texte();
-    m.dossier = relatif.isEmpty() ? QString() : DossierSousRacine(m.racine, relatif).chemin;
+    const DossierExercice d =
+        relatif.isEmpty() ? DossierExercice{} : DossierSousRacine(m.racine, relatif);
+    m.dossier = d.chemin;
+    m.lDossier = d.accepte() ? QString() : d.erreur + u'.';
     if (!m.dossier.isEmpty())
         SupprimerTemporairesAnciens(m.dossier);
     m.itemChoisi = -1;
@@ -195,7 +266,7 @@ void ReponseChange(ModeleCreateur& m, const QString& texte)
         return;
     }
     if (m.dossier.isEmpty()) {
-        m.lRefus = u"Choisissez d'abord le dossier de l'exercice."_s;
+        m.lRefus = sansDossier(m);
         return;
     }
     m.bAjouterActif = true;
@@ -280,8 +351,8 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
 {
     bool ecrit = false;
     executerAction(ctx, [&] {
-        if (m.dossier.isEmpty()) {
-            ctx.s.boites.message(u"Choisissez d'abord le dossier de l'exercice."_s);
+        if (m.dossier.isEmpty() || !dossierToujoursPermis(m)) {
+            ctx.s.boites.message(sansDossier(m));
             return;
         }
         const FichierItem f = FichierDeReponse(TexteDuClavier(m.eReponse));
@@ -309,11 +380,13 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
             VerifierPlace(m.racine, CheminCompagnon(m.dossier, fichier, u".txt"_s));
         if (!m.image.isEmpty())
             VerifierPlace(m.racine, CheminCompagnon(m.dossier, fichier, u".jpg"_s));
+        const QString question = questionRemplacer(
+            fichier, !existant.isEmpty(),
+            avecTexte ? TrouverCompagnon(m.dossier, fichier, u".TXT"_s) : QString(),
+            m.image.isEmpty() ? QString() : TrouverCompagnon(m.dossier, fichier, u".JPG"_s));
+        if (!question.isEmpty() && !ctx.s.boites.confirmation(question))
+            return;
         if (!existant.isEmpty()) {
-            if (!ctx.s.boites.confirmation(
-                    u"L'item %1 existe déjà dans ce dossier.\nRemplacer son son par le nouveau ?"_s
-                        .arg(guillemets(fichier.chopped(4)))))
-                return;
             RemplacerItem(m.dossier, fichier, son, ecrivain(ctx), m.racine);
         } else {
             EcrireItem(m.dossier, fichier, son, ecrivain(ctx), m.racine);
@@ -360,6 +433,12 @@ bool EnregistrerANouveau(Contexte& ctx, ModeleCreateur& m)
     return ecrit;
 }
 
+QString ReponseARenommer(const ModeleCreateur& m)
+{
+    const ItemDuDossier* item = itemChoisi(m);
+    return item ? TexteTape(item->reponses) : QString();
+}
+
 bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse)
 {
     bool renomme = false;
@@ -375,8 +454,8 @@ bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse)
         }
         if (f.fichier == ancien)
             return;
-        const QString deja = ItemExistant(m.dossier, f.fichier);
-        if (!deja.isEmpty() && deja != ancien) {
+        const QString deja = ItemExistant(m.dossier, f.fichier, ancien);
+        if (!deja.isEmpty()) {
             ctx.s.boites.message(
                 u"L'item %1 existe déjà dans ce dossier : l'item %2 garde son "
                 u"nom."_s.arg(guillemets(deja.chopped(4)), guillemets(TexteItem(*item))));
@@ -448,8 +527,8 @@ bool CreerListe(Contexte& ctx, ModeleCreateur& m,
 {
     m.lListe.clear();
     return executerAction(ctx, [&] {
-        if (m.dossier.isEmpty()) {
-            m.lListe = u"Choisissez d'abord le dossier de l'exercice."_s;
+        if (m.dossier.isEmpty() || !dossierToujoursPermis(m)) {
+            m.lListe = sansDossier(m);
             return;
         }
         const PlanExercice plan =

@@ -31,6 +31,7 @@ struct ModeleCreateur {
     QString racine;      // la racine des médias, finissant par "/"
     ListeChoix cDossier; // chemins relatifs à la racine
     QString dossier;     // absolu, finissant par "/" ; vide sans dossier choisi
+    QString lDossier;    // pourquoi le dossier choisi ne peut pas recevoir d'items
 
     QList<ItemDuDossier> items;
     QStringList lItems; // une entrée par item
@@ -92,8 +93,11 @@ bool EcouterEnregistrement(Contexte& ctx, const Enregistrement& e);
 bool Ajouter(Contexte& ctx, ModeleCreateur& m);
 // Le nouveau son (voix ou microphone) de l'item choisi, après la question.
 bool EnregistrerANouveau(Contexte& ctx, ModeleCreateur& m);
+// Les réponses de l'item choisi telles que l'enseignant les tape pour le renommer ("£"
+// entre elles, "#liv#" pour un "£" de l'une d'elles) ; vide sans item choisi.
+QString ReponseARenommer(const ModeleCreateur& m);
 // L'item choisi, avec ses compagnons, prend le nom de la nouvelle réponse ; refusé quand un
-// autre item l'a déjà.
+// autre item l'a déjà, ou a les mêmes réponses.
 bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse);
 // L'item choisi et ses compagnons, après la question.
 bool Supprimer(Contexte& ctx, ModeleCreateur& m);

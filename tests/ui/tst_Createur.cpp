@@ -85,6 +85,32 @@ void choisirDossier(const QWidget& f, const QString& nom)
     emit dossier->activated(dossier->currentIndex());
 }
 
+// Les dialogues du système remplacés : chaque texte demandé est noté avec sa valeur de
+// départ, et reçoit la réponse prévue (la valeur de départ quand aucune ne l'est).
+class FauxDialogues : public DialoguesCreateur {
+public:
+    QStringList demandes;
+    std::optional<QString> reponse;
+    std::optional<QString> demander(QWidget*, const QString& titre, const QString& question,
+                                    const QString& valeur) override
+    {
+        demandes << titre + u" | "_s + question + u" | "_s + valeur;
+        return reponse ? reponse : valeur;
+    }
+};
+
+// La fenêtre à l'écran avec ces dialogues, sur le dossier d'exercice de l'atelier.
+bool montrerAvec(TfCreateur& f, DialoguesCreateur& dialogues)
+{
+    f.setDialogues(&dialogues);
+    f.ouvrir();
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f))
+        return false;
+    choisirDossier(f, u"CE1/Animaux"_s);
+    return true;
+}
+
 const QStringList COMMANDES{
     u"cDossier"_s,   u"bNouveauDossier"_s, u"lItems"_s,   u"bRenommer"_s, u"bNouveauSon"_s,
     u"bSupprimer"_s, u"ongletsModes"_s,    u"eReponse"_s, u"rSynthese"_s, u"sVitesse"_s,
@@ -150,13 +176,14 @@ private slots:
              COMMANDES + QStringList{u"rMicro"_s, u"pNiveau"_s, u"lRefus"_s, u"lMicro"_s,
                                      u"lSynthese"_s, u"bSansImage"_s, u"lImage"_s, u"eListe"_s,
                                      u"bOuvrirListe"_s, u"bCreerListe"_s, u"pListe"_s, u"pModes"_s,
-                                     u"bAnnulerListe"_s, u"lListe"_s}) {
+                                     u"bAnnulerListe"_s, u"lListe"_s, u"lDossier"_s}) {
             const QWidget* w = trouver<QWidget>(f, nom);
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(nom));
         }
         QCOMPARE(f.windowTitle(), u"Créer un exercice"_s);
         QVERIFY(!f.windowIcon().isNull());
-        QCOMPARE(trouver<QComboBox>(f, u"cDossier"_s)->currentText(), u"CE1"_s);
+        // Le premier dossier qui peut recevoir des items : "CE1" n'a que des dossiers.
+        QCOMPARE(trouver<QComboBox>(f, u"cDossier"_s)->currentText(), u"CE1/Animaux"_s);
     }
 
     // Une réponse tapée au clavier, Entrée : l'item est écrit, montré dans la liste et
@@ -241,6 +268,83 @@ private slots:
         QTest::keyClick(reponse, Qt::Key_Backspace);
         QVERIFY(!refus->isVisible());
         QVERIFY(ajouter->isEnabled());
+    }
+
+    void renommerUneLivre_data()
+    {
+        QTest::addColumn<QString>("nouvelle"); // vide : gardée telle quelle
+        QTest::addColumn<QString>("fichier");  // l'item après
+        QTest::addColumn<QString>("entree");   // sa ligne dans la liste
+        QTest::newRow("gardée telle quelle") << QString() << u"10 #liv#.wav"_s << u"10 £"_s;
+        QTest::newRow("changée") << u"20 #liv#£vingt livres"_s << u"20 #liv#£vingt livres.wav"_s
+                                 << u"20 £ £ vingt livres"_s;
+    }
+
+    // "Renommer…" sur l'item « 10 £ » : le champ donne la réponse telle qu'elle se tape, le
+    // « £ » de la réponse par son code, et la question dit comment taper un « £ ». Gardée ou
+    // changée, la livre reste une lettre de la réponse.
+    void renommerUneLivre()
+    {
+        QFETCH(QString, nouvelle);
+        QFETCH(QString, fichier);
+        QFETCH(QString, entree);
+        FauxDialogues dialogues;
+        if (!nouvelle.isEmpty())
+            dialogues.reponse = nouvelle;
+        Atelier a;
+        ecrireOctets(a.dossier() + u"10 #liv#.wav"_s, "dix");
+        TfCreateur f(a.ctx);
+        QVERIFY(montrerAvec(f, dialogues));
+        auto* items = trouver<QListWidget>(f, u"lItems"_s);
+        const QList<QListWidgetItem*> dix = items->findItems(u"10 £"_s, Qt::MatchExactly);
+        QCOMPARE(dix.size(), 1);
+        items->setCurrentItem(dix.first());
+        trouver<QPushButton>(f, u"bRenommer"_s)->click();
+
+        QCOMPARE(
+            dialogues.demandes,
+            QStringList{u"Renommer l'item | Nouvelle réponse (« £ » entre les réponses "
+                        u"acceptées, « #liv# » pour un « £ » dans une réponse) : | 10 #liv#"_s});
+        QCOMPARE(a.trace, QStringList());
+        QCOMPARE(QDir(a.dossier()).entryList(QDir::Files),
+                 (QStringList{fichier, u"chat.wav"_s, u"clé£clef.wav"_s}));
+        QCOMPARE(lireOctets(a.dossier() + fichier), QByteArray("dix"));
+        QCOMPARE(items->currentItem()->text(), entree);
+    }
+
+    // Un dossier tient des items ou des dossiers. "Nouveau dossier…" dans un exercice est
+    // refusé, rien n'est créé ; un dossier qui a des dossiers, choisi, dit pourquoi il ne
+    // reçoit pas d'items, et "Ajouter" reste grisé.
+    void dossierQueLesElevesNeCommencentPas()
+    {
+        Atelier a;
+        FauxDialogues dialogues;
+        dialogues.reponse = u"CE1/Animaux/Série 2"_s;
+        TfCreateur f(a.ctx);
+        QVERIFY(montrerAvec(f, dialogues));
+        auto* raison = trouver<QLabel>(f, u"lDossier"_s);
+        QVERIFY(!raison->isVisible());
+
+        trouver<QPushButton>(f, u"bNouveauDossier"_s)->click();
+        QCOMPARE(a.trace.size(), 1);
+        QVERIFY2(a.trace.first().startsWith(u"message: Dossier refusé « CE1/Animaux/Série 2 » : "
+                                            u"« Animaux » contient des items"_s),
+                 qPrintable(a.trace.first()));
+        QVERIFY(!QFileInfo::exists(a.dossier() + u"Série 2"_s));
+        QCOMPARE(trouver<QComboBox>(f, u"cDossier"_s)->currentText(), u"CE1/Animaux"_s);
+
+        choisirDossier(f, u"CE1"_s);
+        QVERIFY(raison->isVisible());
+        QVERIFY2(raison->text().startsWith(u"Dossier refusé « CE1 » : « CE1 » contient des "
+                                           u"dossiers"_s),
+                 qPrintable(raison->text()));
+        QCOMPARE(trouver<QListWidget>(f, u"lItems"_s)->count(), 0);
+        auto* reponse = trouver<QLineEdit>(f, u"eReponse"_s);
+        reponse->setFocus();
+        taper(reponse, u"loup"_s);
+        QVERIFY(!trouver<QPushButton>(f, u"bAjouter"_s)->isEnabled());
+        QTest::keyClick(reponse, Qt::Key_Return);
+        QCOMPARE(QDir(a.ctx.etat.DossierMedias + u"CE1"_s).entryList(QDir::Files), QStringList());
     }
 
     // Tab parcourt toutes les commandes, dans l'ordre de lecture ; Échap ferme.

@@ -195,6 +195,8 @@ private slots:
     void itemApparuEntreTemps();
     void creerExercice_data();
     void creerExercice();
+    void creerOuLesElevesNeCommencentPas_data();
+    void creerOuLesElevesNeCommencentPas();
     void creerSansSynthese();
     void creerRacineInterdite();
     void creerSansRacine();
@@ -728,6 +730,12 @@ void TestLigneDeCommande::creerExercice_data()
            u"Ligne 9 : « ? » n'a ni lettre ni chiffre : la synthèse vocale n'aurait rien à dire.\n"
            u"Aucun item écrit : corrigez la liste puis relancez la commande.\n"_s
         << QStringList() << QStringList();
+    // Écrit à la main sans son code, relu en la même réponse : le même mot deux fois.
+    QTest::newRow("même réponse sous un autre nom, gardé")
+        << QByteArray("Au secours !\nla souris\n") << QStringList{u"Au secours !.wav"_s} << 0
+        << u"écrit : la souris.wav\n1 item écrit dans "_s
+        << u"déjà là, gardé : Au secours !.wav (ligne 1)\n"_s << QStringList{u"la souris"_s}
+        << QStringList{u"Au secours !.wav"_s, u"la souris.wav"_s};
     QTest::newRow("liste vide") << QByteArray("\r\n  \r\n") << QStringList() << 1 << QString()
                                 << u"La liste "_s << QStringList() << QStringList();
 }
@@ -767,6 +775,47 @@ void TestLigneDeCommande::creerExercice()
     }
     if (code != 0 && deja.isEmpty())
         QVERIFY(!QFileInfo::exists(dossier));
+}
+
+void TestLigneDeCommande::creerOuLesElevesNeCommencentPas_data()
+{
+    QTest::addColumn<QString>("pose"); // sous la racine, avant la commande
+    QTest::addColumn<QString>("relatif");
+    QTest::addColumn<QString>("raison");
+
+    QTest::newRow("dossier de dossiers")
+        << u"CE1/Mots/Série 1/"_s << u"CE1/Mots"_s << u"« Mots » contient des dossiers"_s;
+    QTest::newRow("dossier créé dans un exercice")
+        << u"CE1/Sons/chat.wav"_s << u"CE1/Sons/Série 2"_s << u"« Sons » contient des items"_s;
+}
+
+// Un dossier tient des items ou des dossiers : la fenêtre de départ entre dans un dossier qui
+// a des dossiers sans jamais le commencer. La commande le refuse avant toute écriture.
+void TestLigneDeCommande::creerOuLesElevesNeCommencentPas()
+{
+    QFETCH(QString, pose);
+    QFETCH(QString, relatif);
+    QFETCH(QString, raison);
+    const QTemporaryDir tmp;
+    const QString programme = tmp.path() + u"/programme/"_s;
+    const QString medias = tmp.path() + u"/medias/"_s;
+    QVERIFY(QDir().mkpath(programme) && QDir().mkpath(medias));
+    ecrireTexte(programme + u"plumeson.ini"_s, u"[Plumeson]\nRepertoire=%1\n"_s.arg(medias));
+    QVERIFY(QDir().mkpath(QFileInfo(medias + pose).path()));
+    if (!pose.endsWith(u'/'))
+        ecrireOctets(medias + pose, "miaou");
+    ecrireOctets(tmp.path() + u"/liste.txt"_s, "le chat\n");
+
+    FausseSynthese synthese;
+    const Resultat r = creer(relatif, tmp.path() + u"/liste.txt"_s, programme, synthese);
+
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.erreur.startsWith(u"Dossier refusé « %1 » : %2"_s.arg(relatif, raison)),
+             qPrintable(r.erreur));
+    QCOMPARE(r.sortie, QString());
+    QCOMPARE(synthese.dits, QStringList());
+    QVERIFY(!QFileInfo::exists(medias + relatif + u"/le chat.wav"_s));
+    QVERIFY(!QFileInfo::exists(medias + u"CE1/Sons/Série 2"_s));
 }
 
 void TestLigneDeCommande::creerSansSynthese()

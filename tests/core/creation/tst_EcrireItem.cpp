@@ -8,6 +8,7 @@
 #include "FausseSynthese.h"
 #include "Fichiers.h"
 #include "Items.h"
+#include "NomItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,9 @@ void TestEcrireItem::fichierDeReponse_data()
                               << u"Qui est là ?"_s;
     QTest::newRow("réponses possibles") << u"clé£clef"_s << u"clé£clef.wav"_s << u"clé"_s;
     QTest::newRow("barre") << u"1/2"_s << u"1#sla#2.wav"_s << u"1/2"_s;
+    // "£" sépare les réponses tapées : celui d'une réponse se tape avec son code.
+    QTest::newRow("livre tapée par son code")
+        << u"10 #liv#£dix livres"_s << u"10 #liv#£dix livres.wav"_s << u"10 £"_s;
 }
 
 // Le nom relu par l'exercice rend chaque réponse tapée ; la voix dit la première.
@@ -136,7 +140,7 @@ void TestEcrireItem::fichierDeReponse()
     const FichierItem f = FichierDeReponse(tapee);
     QCOMPARE(f.erreur, QString());
     QCOMPARE(f.fichier, fichier);
-    QCOMPARE(ReponsesAttendues(f.fichier), tapee.split(u'£'));
+    QCOMPARE(ReponsesAttendues(f.fichier), ReponsesTapees(tapee));
     QCOMPARE(TexteADire(tapee), dite);
 }
 
@@ -163,6 +167,12 @@ void TestEcrireItem::dejaLa_data()
     QTest::newRow("extension en majuscules") << u"le chat.WAV"_s << u"le chat.wav"_s;
     QTest::newRow("casse du nom") << u"Le Chat.wav"_s << u"le chat.wav"_s;
     QTest::newRow("casse d'une lettre accentuée") << u"ÉCOLE.wav"_s << u"école.wav"_s;
+    // Un autre nom, relu en la même réponse : l'élève aurait deux fois le même mot.
+    QTest::newRow("! écrit sans son code") << u"Au secours !.wav"_s << u"Au secours #exc#.wav"_s;
+    QTest::newRow("é décomposé") << u"e\u0301te\u0301.wav"_s << u"été.wav"_s;
+    QTest::newRow("blanc au bout") << u"chat.wav"_s << u"chat .wav"_s;
+    QTest::newRow("blancs et casse des réponses possibles")
+        << u"Clé£clef.wav"_s << u"clé £ Clef.wav"_s;
 }
 
 // Un item du même nom, en toute casse, est gardé tel quel et rien n'est synthétisé pour lui.
@@ -452,6 +462,12 @@ void TestEcrireItem::planifier_data()
         << QStringList{u"1"_s}
         << QStringList{u"Ligne 2 : « e\u0301te\u0301 » donnerait le même fichier que la ligne 1 "
                        u"(« été.wav »)"_s};
+    QTest::newRow("mêmes réponses relues")
+        << QStringList{u"chat£chats"_s, u"Chat £ chats"_s, u"chat£chats£chatte"_s}
+        << QStringList{u"chat£chats.wav"_s, u"chat£chats£chatte.wav"_s}
+        << QStringList{u"1"_s, u"3"_s}
+        << QStringList{u"Ligne 2 : « Chat £ chats » demande les mêmes réponses que la ligne 1 "
+                       u"(« chat£chats.wav »)"_s};
     QTest::newRow("pourcent dans la réponse")
         << QStringList{u"%1 %2"_s, u"%1 %2"_s} << QStringList{u"%1 %2.wav"_s} << QStringList{u"1"_s}
         << QStringList{u"Ligne 2 : « %1 %2 » donnerait le même fichier que la ligne 1 "
@@ -502,6 +518,20 @@ void TestEcrireItem::dossierSousRacine_data()
         << u"lien/CE1"_s << QString() << u"« lien » mène hors de la racine"_s;
     QTest::newRow("fichier en chemin")
         << u"fichier/CE1"_s << QString() << u"« fichier » est un fichier"_s;
+    // Un dossier tient des items ou des dossiers : la fenêtre de départ entre dans un dossier
+    // qui a des dossiers et ne le commence jamais.
+    QTest::newRow("dossier de dossiers")
+        << u"parent"_s << QString() << u"« parent » contient des dossiers"_s;
+    QTest::newRow("créé dans un exercice")
+        << u"exercice/Série 2"_s << QString() << u"« exercice » contient des items"_s;
+    QTest::newRow("créé plus bas dans un exercice")
+        << u"exercice/Série 2/A"_s << QString() << u"« exercice » contient des items"_s;
+    QTest::newRow("sous-dossier déjà là d'un exercice")
+        << u"exercice/ancien"_s << u"exercice/ancien/"_s << QString();
+    QTest::newRow("créé dans un dossier de dossiers")
+        << u"parent/nouveau"_s << u"parent/nouveau/"_s << QString();
+    // Un dossier au nom pointé n'est pas montré aux élèves : il ne compte pas.
+    QTest::newRow("seul sous-dossier au nom pointé") << u"pointe"_s << u"pointe/"_s << QString();
 }
 
 void TestEcrireItem::dossierSousRacine()
@@ -514,6 +544,10 @@ void TestEcrireItem::dossierSousRacine()
     QVERIFY(QDir().mkpath(racine + u"/existant"_s));
     QVERIFY(QDir().mkpath(tmp.filePath(u"ailleurs"_s)));
     ecrireOctets(racine + u"/fichier"_s, "x");
+    QVERIFY(QDir().mkpath(racine + u"/parent/enfant"_s));
+    QVERIFY(QDir().mkpath(racine + u"/exercice/ancien"_s));
+    ecrireOctets(racine + u"/exercice/chat.WAV"_s, "son");
+    QVERIFY(QDir().mkpath(racine + u"/pointe/v1.2"_s));
 #ifdef Q_OS_UNIX
     QVERIFY(QFile::link(tmp.filePath(u"ailleurs"_s), racine + u"/lien"_s));
 #endif

@@ -88,10 +88,17 @@ void TestNomItem::encoder_data()
     QTest::newRow("vide") << QString() << QString() << QStringList() << u"La réponse est vide."_s;
     QTest::newRow("blancs seuls") << u"   "_s << QString() << QStringList()
                                   << u"La réponse est vide."_s;
+    // Un "£" tapé pour lui-même : la façon de le taper est dite.
+    const QString livre = u" « £ » sépare les réponses acceptées ; pour un « £ » dans une "
+                          u"réponse, tapez « #liv# »."_s;
     QTest::newRow("£ final") << u"chat£"_s << QString() << QStringList()
-                             << u"La réponse n° 2 est vide."_s;
+                             << u"La réponse n° 2 est vide."_s + livre;
     QTest::newRow("£ doublé") << u"chat£ £chats"_s << QString() << QStringList()
-                              << u"La réponse n° 2 est vide."_s;
+                              << u"La réponse n° 2 est vide."_s + livre;
+    QTest::newRow("livre tapée par son code")
+        << u"10 #liv#"_s << u"10 #liv#"_s << QStringList{u"10 £"_s} << QString();
+    QTest::newRow("livre seule, puis une autre réponse")
+        << u"#liv#£livre"_s << u"#liv#£livre"_s << QStringList{u"£"_s, u"livre"_s} << QString();
 
     QTest::newRow("code tapé") << u"un #ast# ici"_s << QString() << QStringList()
                                << u"La réponse « un #ast# ici » contient « #ast# », qui se "
@@ -157,7 +164,7 @@ void TestNomItem::encoder()
 
     const QString fichier = e.nom + u".wav"_s;
     QCOMPARE(ReponsesAttendues(fichier), relues);
-    const QStringList tapees = tapee.split(u'£');
+    const QStringList tapees = ReponsesTapees(tapee);
     for (const QString& t : tapees)
         QVERIFY2(ReponseJuste(t, fichier), qPrintable(t));
     // L'élève tape le "é" composé de son clavier.
@@ -183,6 +190,8 @@ void TestNomItem::reponsesUneAUne_data()
     QTest::newRow("livre dans une réponse")
         << QStringList{u"10£"_s, u"dix livres"_s} << u"10#liv#£dix livres"_s << QString();
     QTest::newRow("livre seule") << QStringList{u"£"_s} << u"#liv#"_s << QString();
+    QTest::newRow("livres en tête et en fin")
+        << QStringList{u"£5"_s, u"5 £"_s, u"££"_s} << u"#liv#5£5 #liv#£#liv##liv#"_s << QString();
     QTest::newRow("aucune réponse") << QStringList() << QString() << u"La réponse est vide."_s;
 }
 
@@ -195,8 +204,12 @@ void TestNomItem::reponsesUneAUne()
     const NomItemEncode e = EncoderNomItem(reponses);
     QCOMPARE(e.erreur, erreur);
     QCOMPARE(e.nom, nom);
-    if (e.accepte())
-        QCOMPARE(ReponsesAttendues(e.nom + u".wav"_s), reponses);
+    if (!e.accepte())
+        return;
+    QCOMPARE(ReponsesAttendues(e.nom + u".wav"_s), reponses);
+    // Tapées à nouveau pour renommer l'item, elles redonnent le même nom.
+    QCOMPARE(ReponsesTapees(TexteTape(reponses)), reponses);
+    QCOMPARE(EncoderNomItem(TexteTape(reponses)).nom, nom);
 }
 
 // Une liste collée d'un traitement de texte : chaque signe devient celui qu'un élève tape

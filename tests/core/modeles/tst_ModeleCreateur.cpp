@@ -119,6 +119,11 @@ private slots:
     void supprime();
     void remplaceApresQuestion_data();
     void remplaceApresQuestion();
+    void rienEcraseSansLeNommer_data();
+    void rienEcraseSansLeNommer();
+    void memesReponses_data();
+    void memesReponses();
+    void dossierQueLesElevesNeCommencentPas();
     void liste_data();
     void liste();
     void listeArretee();
@@ -268,6 +273,10 @@ void TestCreateur::dossiers_data()
     QTest::newRow("vide") << QString() << u"le nom est vide"_s;
     QTest::newRow("remontée") << u"../ailleurs"_s << u"ne désigne pas un dossier"_s;
     QTest::newRow("séparateur de Windows") << u"CE1\\bis"_s << u"sépare les dossiers"_s;
+    // Un dossier tient des items ou des dossiers, jamais les deux.
+    QTest::newRow("dans un exercice")
+        << u"CE1/Les animaux/Série 2"_s << u"« Les animaux » contient des items"_s;
+    QTest::newRow("dossier de dossiers") << u"CE1"_s << u"« CE1 » contient des dossiers"_s;
 }
 
 // Les dossiers d'exercice, imbriqués, comme la fenêtre de départ les montre ; un dossier créé
@@ -278,6 +287,7 @@ void TestCreateur::dossiers()
     QFETCH(QString, raison);
     Atelier a;
     QDir().mkpath(a.ctx.etat.DossierMedias + u"CP/caché.bis"_s);
+    a.poser(u"chat.wav"_s);
     a.ouvrir();
     QCOMPARE(a.m.cDossier.entrees, (QStringList{u"CE1"_s, u"CE1/Les animaux"_s, u"CP"_s}));
 
@@ -425,6 +435,174 @@ void TestCreateur::remplaceApresQuestion()
     QCOMPARE(contenu(a.dossier()), QStringList{u"Chat.wav"_s});
     QCOMPARE(lireOctets(a.dossier() + u"Chat.wav"_s),
              oui ? EcrivainBrut::octets(nouveau) : QByteArray("ancien son"));
+}
+
+void TestCreateur::rienEcraseSansLeNommer_data()
+{
+    QTest::addColumn<QStringList>("poses"); // déjà dans le dossier
+    QTest::addColumn<bool>("texte");        // un texte d'aide tapé
+    QTest::addColumn<bool>("image");        // une image choisie
+    QTest::addColumn<QString>("question");  // vide : aucune
+    QTest::addColumn<bool>("oui");
+
+    const QString item = u"L'item « chat » existe déjà dans ce dossier.\nRemplacer "_s;
+    QTest::newRow("son, texte et image, Non")
+        << QStringList{u"chat.wav"_s, u"chat.txt"_s, u"Chat.JPG"_s} << true << true
+        << item + u"son son, son texte et son image par les nouveaux ?"_s << false;
+    QTest::newRow("son, texte et image, Oui")
+        << QStringList{u"chat.wav"_s, u"chat.txt"_s, u"Chat.JPG"_s} << true << true
+        << item + u"son son, son texte et son image par les nouveaux ?"_s << true;
+    QTest::newRow("son et image, texte ajouté")
+        << QStringList{u"chat.wav"_s, u"chat.jpg"_s} << true << true
+        << item + u"son son et son image par les nouveaux ?"_s << true;
+    QTest::newRow("texte gardé quand aucun n'est tapé")
+        << QStringList{u"chat.wav"_s, u"chat.txt"_s} << false << false
+        << item + u"son son par le nouveau ?"_s << true;
+    // Le texte ou l'image d'un item effacé à la main.
+    QTest::newRow("texte orphelin, Non")
+        << QStringList{u"CHAT.TXT"_s} << true << false
+        << u"Le texte « CHAT.TXT » est déjà dans ce dossier, sans son item.\nLe remplacer par le "
+           u"nouveau ?"_s
+        << false;
+    QTest::newRow("image orpheline, Non")
+        << QStringList{u"chat.jpg"_s} << true << true
+        << u"L'image « chat.jpg » est déjà dans ce dossier, sans son item.\nLa remplacer par la "
+           u"nouvelle ?"_s
+        << false;
+    QTest::newRow("texte et image orphelins, Oui")
+        << QStringList{u"chat.txt"_s, u"chat.jpg"_s} << true << true
+        << u"Le texte « chat.txt » et l'image « chat.jpg » sont déjà dans ce dossier, sans leur "
+           u"item.\nLes remplacer par les nouveaux ?"_s
+        << true;
+    QTest::newRow("texte orphelin gardé quand aucun n'est tapé")
+        << QStringList{u"chat.txt"_s} << false << false << QString() << true;
+}
+
+// Ajouter "chat" : la question nomme chaque fichier déjà là que l'ajout écraserait (son,
+// texte, image), même sans item pour eux. "Non" ne touche à rien et n'écrit rien ; "Oui"
+// écrit tout ; ce qui n'est pas nommé reste tel quel.
+void TestCreateur::rienEcraseSansLeNommer()
+{
+    QFETCH(QStringList, poses);
+    QFETCH(bool, texte);
+    QFETCH(bool, image);
+    QFETCH(QString, question);
+    QFETCH(bool, oui);
+    Atelier a;
+    for (const QString& p : poses)
+        a.poser(p, "ancien");
+    a.ouvrir();
+    const QString photo = a.tmp.filePath(u"photo.jpg"_s);
+    ecrireOctets(photo, "\xFF\xD8\xFF nouvelle");
+    if (image)
+        QVERIFY(Createur::ChoisirImage(a.ctx, a.m, photo, [](const QString&) {}));
+    if (texte)
+        a.m.eTexte = u"Il miaule."_s;
+    a.boites.reponses = {oui};
+
+    QCOMPARE(a.ajouter(u"chat"_s), oui);
+
+    QCOMPARE(a.trace,
+             question.isEmpty() ? QStringList() : QStringList{u"confirmation: "_s + question});
+    if (!oui) {
+        QStringList attendu = poses;
+        attendu.sort();
+        QCOMPARE(contenu(a.dossier()), attendu);
+        for (const QString& p : poses)
+            QCOMPARE(lireOctets(a.dossier() + p), QByteArray("ancien"));
+        return;
+    }
+    const auto fichier = [&](const QString& extension) {
+        return CheminCompagnon(a.dossier(), u"chat.wav"_s, extension);
+    };
+    QCOMPARE(lireOctets(a.dossier() + u"chat.wav"_s),
+             EcrivainBrut::octets(FausseSynthese().dire(u"chat"_s, a.m.voix)));
+    QCOMPARE(lireOctets(fichier(u".txt"_s)), texte ? QByteArray("Il miaule.\r\n") : "ancien");
+    if (image)
+        QCOMPARE(lireOctets(fichier(u".jpg"_s)), lireOctets(photo));
+}
+
+void TestCreateur::memesReponses_data()
+{
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<QString>("tapee");
+
+    QTest::newRow("! sans son code") << u"Au secours !.wav"_s << u"Au secours !"_s;
+    QTest::newRow("é décomposé") << u"e\u0301te\u0301.wav"_s << u"été"_s;
+    QTest::newRow("blanc final") << u"chat.wav"_s << u"chat "_s;
+    QTest::newRow("casse et blancs") << u"Chat.wav"_s << u" chat"_s;
+    QTest::newRow("réponses possibles") << u"clé£clef.wav"_s << u"Clé £ clef"_s;
+}
+
+// Un autre nom qui se relit en les mêmes réponses (sans égard aux blancs des bouts ni à la
+// casse) est le même item : l'ajouter pose la question de le remplacer, sous son nom à lui ;
+// y renommer un autre item est refusé. L'élève n'a jamais deux fois le même mot.
+void TestCreateur::memesReponses()
+{
+    QFETCH(QString, present);
+    QFETCH(QString, tapee);
+    Atelier a;
+    a.poser(present, "ancien");
+    a.poser(u"zèbre.wav"_s, "zèbre");
+    a.ouvrir();
+    const QStringList avant = contenu(a.dossier());
+    a.boites.reponses = {false};
+
+    QVERIFY(!a.ajouter(tapee));
+    QCOMPARE(a.trace,
+             QStringList{u"confirmation: L'item « %1 » existe déjà dans ce dossier.\nRemplacer son "
+                         u"son par le nouveau ?"_s.arg(present.chopped(4))});
+    QCOMPARE(contenu(a.dossier()), avant);
+
+    a.trace.clear();
+    Createur::ChoisirItem(a.m, a.indice(u"zèbre.wav"_s));
+    QVERIFY(!Createur::Renommer(a.ctx, a.m, tapee));
+    QCOMPARE(a.trace, QStringList{u"message: L'item « %1 » existe déjà dans ce dossier : l'item "
+                                  u"« zèbre » garde son nom."_s.arg(present.chopped(4))});
+    QCOMPARE(contenu(a.dossier()), avant);
+    QCOMPARE(lireOctets(a.dossier() + u"zèbre.wav"_s), QByteArray("zèbre"));
+}
+
+// Un dossier qui a des dossiers ne reçoit pas d'items : les élèves y entrent sans jamais le
+// commencer. Choisi, il le dit et "Ajouter" reste grisé ; un dossier créé dans l'exercice
+// depuis qu'il a été choisi arrête l'ajout et la liste avant toute écriture.
+void TestCreateur::dossierQueLesElevesNeCommencentPas()
+{
+    Atelier a;
+    a.ouvrir();
+    a.m.cDossier.choisi = int(a.m.cDossier.entrees.indexOf(u"CE1"_s));
+    Createur::ChoisirDossier(a.ctx, a.m);
+    const QString refus = u"Dossier refusé « CE1 » : « CE1 » contient des dossiers"_s;
+    QVERIFY2(a.m.lDossier.startsWith(refus), qPrintable(a.m.lDossier));
+    Createur::ReponseChange(a.m, u"chat"_s);
+    QVERIFY(!a.m.bAjouterActif);
+    QCOMPARE(a.m.lRefus, a.m.lDossier);
+    QVERIFY(!Createur::Ajouter(a.ctx, a.m));
+    QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier});
+    QCOMPARE(contenu(a.ctx.etat.DossierMedias + u"CE1"_s), QStringList{u"Les animaux"_s});
+
+    // Choisi quand il n'avait pas de dossiers ; un autre poste y en a créé un depuis.
+    for (const bool liste : {false, true}) {
+        a.trace.clear();
+        QVERIFY(QDir(a.dossier() + u"Série 2"_s).removeRecursively());
+        a.ouvrir();
+        QCOMPARE(a.m.lDossier, QString());
+        QVERIFY(QDir().mkpath(a.dossier() + u"Série 2"_s));
+        if (liste) {
+            a.m.eListe = u"chien\nloup"_s;
+            QVERIFY(Createur::CreerListe(a.ctx, a.m));
+            QCOMPARE(a.m.lListe, a.m.lDossier);
+            QCOMPARE(a.trace, QStringList());
+        } else {
+            QVERIFY(!a.ajouter(u"chat"_s));
+            QCOMPARE(a.trace, QStringList{u"message: "_s + a.m.lDossier});
+        }
+        QVERIFY2(a.m.lDossier.startsWith(u"Dossier refusé « CE1/Les animaux » : « Les animaux » "
+                                         u"contient des dossiers"_s),
+                 qPrintable(a.m.lDossier));
+        QCOMPARE(contenu(a.dossier()), QStringList{u"Série 2"_s});
+    }
+    QCOMPARE(a.synthese.dits, QStringList());
 }
 
 void TestCreateur::liste_data()
