@@ -1,0 +1,144 @@
+// Le dialogue "Exercice de révision", vrai et hors écran, mené au clavier seul : le nombre
+// d'items change la liste, Entrée fait l'exercice, que la fenêtre de départ montre aussitôt.
+
+#include "CreerExercice.h"
+#include "EcrivainBrut.h"
+#include "FausseSynthese.h"
+#include "Faux.h"
+#include "Fichiers.h"
+
+// La fenêtre porte le nom de son modèle du cœur, qui vient d'abord sur le chemin des
+// inclusions : elle est nommée par son dossier.
+#include "../../ui/DialogueRevision.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace plumeson;
+using namespace plumeson::test;
+
+namespace {
+
+const QDate Aujourdhui(2026, 12, 17);
+
+template <typename T> T* trouver(const QWidget& fenetre, const QString& nom)
+{
+    auto* w = fenetre.findChild<T*>(nom);
+    if (!w)
+        qFatal("commande introuvable : %s", qPrintable(nom));
+    return w;
+}
+
+QStringList textes(const QListWidget* l)
+{
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i)
+        t << l->item(i)->text();
+    return t;
+}
+
+} // namespace
+
+class TestFenetreRevision : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void auClavier();
+    void nomsAccessibles();
+    void rienAReviser();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<Banc> m_banc;
+    FausseSynthese m_synthese;
+    EcrivainBrut m_ecrivain;
+    QString m_groupe;
+};
+
+void TestFenetreRevision::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    m_banc = std::make_unique<Banc>(m_tmp->path() + u'/');
+    Contexte& ctx = m_banc->ctx;
+    ctx.etat.DossierBilans = m_tmp->filePath(u"_Bilans"_s) + u'/';
+    ctx.etat.DossierMedias = m_tmp->filePath(u"_Medias"_s) + u'/';
+    ctx.synthese = &m_synthese;
+    ctx.ecrivainWav = &m_ecrivain;
+    m_groupe = ctx.etat.DossierBilans + u"CE1/"_s;
+    QVERIFY(QDir().mkpath(m_groupe));
+    QVERIFY(QDir().mkpath(ctx.etat.DossierMedias + u"CE1/Dictée 1"_s));
+    ecrireOctets(ctx.etat.DossierMedias + u"CE1/Dictée 1/le chat.wav"_s, "chat");
+    ecrireOctets(m_groupe + u"Léa.txt"_s, {});
+    ecrireTexte(m_groupe + u"Léa_Detail.txt"_s,
+                exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
+                               {u"le chat : le cha - le chas [4 s - 3 essais]"_s,
+                                u"le loup : le lou [9 s - 2 essais]"_s}));
+}
+
+void TestFenetreRevision::auClavier()
+{
+    TfRevision fenetre(m_banc->ctx);
+    fenetre.preparer(u"CE1"_s, m_groupe, {}, Periode::TrenteJours, {}, Aujourdhui);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    auto* lItems = trouver<QListWidget>(fenetre, u"lItems"_s);
+    auto* eDossier = trouver<QLineEdit>(fenetre, u"eDossier"_s);
+    QCOMPARE(textes(lItems), (QStringList{u"le chat : 1 élève, 2 essais faux (Dictée 1)"_s,
+                                          u"le loup : 1 élève, 1 essai faux (Dictée 1)"_s}));
+    QCOMPARE(eDossier->text(), u"Révisions/CE1 17-12-2026"_s);
+    QCOMPARE(QApplication::focusWidget(), eDossier);
+
+    // Alt+N mène au nombre ; un item seulement : le plus manqué.
+    QTest::keyClick(&fenetre, Qt::Key_N, Qt::AltModifier);
+    auto* sNombre = trouver<QSpinBox>(fenetre, u"sNombre"_s);
+    QCOMPARE(QApplication::focusWidget(), sNombre);
+    QTest::keyClick(sNombre, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(sNombre, u"1"_s);
+    QCOMPARE(textes(lItems), QStringList{u"le chat : 1 élève, 2 essais faux (Dictée 1)"_s});
+
+    // Entrée fait l'exercice et ferme le dialogue.
+    QTest::keyClick(&fenetre, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(eDossier, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(eDossier, u"Revisions/Chat"_s);
+    QTest::keyClick(eDossier, Qt::Key_Return);
+    QCOMPARE(fenetre.result(), int(QDialog::Accepted));
+    QCOMPARE(m_banc->traces(u"information"_s).size(), 1);
+    QCOMPARE(QDir(m_banc->ctx.etat.DossierMedias + u"Revisions/Chat"_s)
+                 .entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"le chat.wav"_s});
+    QVERIFY(DossiersExercice(m_banc->ctx.etat.DossierMedias).contains(u"Revisions/Chat"_s));
+}
+
+void TestFenetreRevision::nomsAccessibles()
+{
+    TfRevision fenetre(m_banc->ctx);
+    fenetre.preparer(u"CE1"_s, m_groupe, u"Léa"_s, Periode::TrenteJours, {}, Aujourdhui);
+    for (const QString& nom :
+         {u"sNombre"_s, u"eDossier"_s, u"lItems"_s, u"bCreer"_s, u"bAnnuler"_s}) {
+        auto* w = trouver<QWidget>(fenetre, nom);
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(nom));
+    }
+    QVERIFY(!fenetre.windowIcon().isNull());
+    QCOMPARE(trouver<QLineEdit>(fenetre, u"eDossier"_s)->text(), u"Révisions/Léa 17-12-2026"_s);
+}
+
+void TestFenetreRevision::rienAReviser()
+{
+    TfRevision fenetre(m_banc->ctx);
+    fenetre.preparer(u"CE1"_s, m_groupe, {}, Periode::TrenteJours, u"Autre"_s, Aujourdhui);
+    QVERIFY(!trouver<QPushButton>(fenetre, u"bCreer"_s)->isEnabled());
+    auto* lAvis = trouver<QLabel>(fenetre, u"lAvis"_s);
+    QVERIFY(lAvis->text().startsWith(u"Aucun item manqué"_s));
+}
+
+QTEST_MAIN(TestFenetreRevision)
+#include "tst_FenetreRevision.moc"
