@@ -2,10 +2,7 @@
 // d'items change la liste, Entrée fait l'exercice, que la fenêtre de départ montre aussitôt.
 
 #include "CreerExercice.h"
-#include "EcrivainBrut.h"
-#include "FausseSynthese.h"
-#include "Faux.h"
-#include "Fichiers.h"
+#include "GroupeARevoir.h"
 
 // La fenêtre porte le nom de son modèle du cœur, qui vient d'abord sur le chemin des
 // inclusions : elle est nommée par son dossier.
@@ -57,44 +54,25 @@ private slots:
     void rienAReviser();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
-    std::unique_ptr<Banc> m_banc;
-    FausseSynthese m_synthese;
-    EcrivainBrut m_ecrivain;
-    QString m_groupe;
+    std::unique_ptr<GroupeARevoir> m_banc;
 };
 
 void TestFenetreRevision::init()
 {
-    m_tmp = std::make_unique<QTemporaryDir>();
-    m_banc = std::make_unique<Banc>(m_tmp->path() + u'/');
-    Contexte& ctx = m_banc->ctx;
-    ctx.etat.DossierBilans = m_tmp->filePath(u"_Bilans"_s) + u'/';
-    ctx.etat.DossierMedias = m_tmp->filePath(u"_Medias"_s) + u'/';
-    ctx.synthese = &m_synthese;
-    ctx.ecrivainWav = &m_ecrivain;
-    m_groupe = ctx.etat.DossierBilans + u"CE1/"_s;
-    QVERIFY(QDir().mkpath(m_groupe));
-    QVERIFY(QDir().mkpath(ctx.etat.DossierMedias + u"CE1/Dictée 1"_s));
-    ecrireOctets(ctx.etat.DossierMedias + u"CE1/Dictée 1/le chat.wav"_s, "chat");
-    ecrireOctets(m_groupe + u"Léa.txt"_s, {});
-    ecrireTexte(m_groupe + u"Léa_Detail.txt"_s,
-                exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
-                               {u"le chat : le cha - le chas [4 s - 3 essais]"_s,
-                                u"le loup : le lou [9 s - 2 essais]"_s}));
+    m_banc = std::make_unique<GroupeARevoir>();
 }
 
 void TestFenetreRevision::auClavier()
 {
     TfRevision fenetre(m_banc->ctx);
-    fenetre.preparer(u"CE1"_s, m_groupe, {}, Periode::TrenteJours, {}, Aujourdhui);
+    fenetre.preparer(u"CE1 Bleus"_s, m_banc->groupe, {}, Periode::TrenteJours, {}, Aujourdhui);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     auto* lItems = trouver<QListWidget>(fenetre, u"lItems"_s);
     auto* eDossier = trouver<QLineEdit>(fenetre, u"eDossier"_s);
-    QCOMPARE(textes(lItems), (QStringList{u"le chat : 1 élève, 2 essais faux (Dictée 1)"_s,
-                                          u"le loup : 1 élève, 1 essai faux (Dictée 1)"_s}));
-    QCOMPARE(eDossier->text(), u"Révisions/CE1 17-12-2026"_s);
+    QCOMPARE(textes(lItems), (QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s,
+                                          u"le loup : 1 élève, 2 essais faux (Dictée 1)"_s}));
+    QCOMPARE(eDossier->text(), u"Révisions/CE1 Bleus 17-12-2026"_s);
     QCOMPARE(QApplication::focusWidget(), eDossier);
 
     // Alt+N mène au nombre ; un item seulement : le plus manqué.
@@ -103,7 +81,7 @@ void TestFenetreRevision::auClavier()
     QCOMPARE(QApplication::focusWidget(), sNombre);
     QTest::keyClick(sNombre, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(sNombre, u"1"_s);
-    QCOMPARE(textes(lItems), QStringList{u"le chat : 1 élève, 2 essais faux (Dictée 1)"_s});
+    QCOMPARE(textes(lItems), QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s});
 
     // Entrée fait l'exercice et ferme le dialogue.
     QTest::keyClick(&fenetre, Qt::Key_D, Qt::AltModifier);
@@ -121,7 +99,8 @@ void TestFenetreRevision::auClavier()
 void TestFenetreRevision::nomsAccessibles()
 {
     TfRevision fenetre(m_banc->ctx);
-    fenetre.preparer(u"CE1"_s, m_groupe, u"Léa"_s, Periode::TrenteJours, {}, Aujourdhui);
+    fenetre.preparer(u"CE1 Bleus"_s, m_banc->groupe, u"Léa"_s, Periode::TrenteJours, {},
+                     Aujourdhui);
     for (const QString& nom :
          {u"sNombre"_s, u"eDossier"_s, u"lItems"_s, u"bCreer"_s, u"bAnnuler"_s}) {
         auto* w = trouver<QWidget>(fenetre, nom);
@@ -134,7 +113,8 @@ void TestFenetreRevision::nomsAccessibles()
 void TestFenetreRevision::rienAReviser()
 {
     TfRevision fenetre(m_banc->ctx);
-    fenetre.preparer(u"CE1"_s, m_groupe, {}, Periode::TrenteJours, u"Autre"_s, Aujourdhui);
+    fenetre.preparer(u"CE1 Bleus"_s, m_banc->groupe, {}, Periode::TrenteJours, u"Autre"_s,
+                     Aujourdhui);
     QVERIFY(!trouver<QPushButton>(fenetre, u"bCreer"_s)->isEnabled());
     auto* lAvis = trouver<QLabel>(fenetre, u"lAvis"_s);
     QVERIFY(lAvis->text().startsWith(u"Aucun item manqué"_s));

@@ -2,13 +2,9 @@
 // nombre borné, et ce qu'il dit une fois l'exercice fait ou refusé.
 
 #include "DialogueRevision.h"
-#include "EcrivainBrut.h"
-#include "FausseSynthese.h"
-#include "Faux.h"
 #include "Fichiers.h"
+#include "GroupeARevoir.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -33,42 +29,19 @@ private slots:
     void creerRefuse();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
-    std::unique_ptr<Banc> m_banc;
-    FausseSynthese m_synthese;
-    EcrivainBrut m_ecrivain;
-    QString m_groupe;
+    std::unique_ptr<GroupeARevoir> m_banc;
 };
 
 void TestDialogueRevision::init()
 {
-    m_tmp = std::make_unique<QTemporaryDir>();
-    m_banc = std::make_unique<Banc>(m_tmp->path() + u'/');
-    Contexte& ctx = m_banc->ctx;
-    ctx.etat.DossierBilans = m_tmp->filePath(u"_Bilans"_s) + u'/';
-    ctx.etat.DossierMedias = m_tmp->filePath(u"_Medias"_s) + u'/';
-    ctx.synthese = &m_synthese;
-    ctx.ecrivainWav = &m_ecrivain;
-    m_groupe = ctx.etat.DossierBilans + u"CE1 Bleus/"_s;
-    QVERIFY(QDir().mkpath(m_groupe));
-    QVERIFY(QDir().mkpath(ctx.etat.DossierMedias + u"CE1/Dictée 1"_s));
-    ecrireOctets(ctx.etat.DossierMedias + u"CE1/Dictée 1/le chat.wav"_s, "chat");
-    for (const QString& e : {u"Léa"_s, u"Tom"_s})
-        ecrireOctets(m_groupe + e + u".txt"_s, {});
-    ecrireTexte(m_groupe + u"Léa_Detail.txt"_s,
-                exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
-                               {u"le chat : le cha [4 s - 2 essais]"_s,
-                                u"le loup : le lou - le loue [9 s - 3 essais]"_s}));
-    ecrireTexte(
-        m_groupe + u"Tom_Detail.txt"_s,
-        exerciceDetail(u"11/12/2026"_s, u"Dictée 1"_s, {u"le chat : le chas [4 s - 2 essais]"_s}));
+    m_banc = std::make_unique<GroupeARevoir>();
 }
 
 void TestDialogueRevision::groupe()
 {
     ModeleRevision m;
-    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
-                               {}, Aujourdhui);
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
     QCOMPARE(m.eDossier, u"Révisions/CE1 Bleus 17-12-2026"_s);
     QCOMPARE(m.lItems, (QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s,
                                     u"le loup : 1 élève, 2 essais faux (Dictée 1)"_s}));
@@ -93,7 +66,7 @@ void TestDialogueRevision::groupe()
 void TestDialogueRevision::eleve()
 {
     ModeleRevision m;
-    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, u"Tom"_s,
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, u"Tom"_s,
                                Periode::TrenteJours, u"Dictée 1"_s, Aujourdhui);
     QCOMPARE(m.eDossier, u"Révisions/Tom 17-12-2026"_s);
     QCOMPARE(m.lItems, QStringList{u"le chat : 1 essai faux (Dictée 1)"_s});
@@ -103,8 +76,8 @@ void TestDialogueRevision::eleve()
 void TestDialogueRevision::rienAReviser()
 {
     ModeleRevision m;
-    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
-                               u"Autre"_s, Aujourdhui);
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, u"Autre"_s, Aujourdhui);
     QVERIFY(m.lItems.isEmpty());
     QVERIFY(!m.bCreerActif);
     QVERIFY(m.lAvis.startsWith(u"Aucun item manqué"_s));
@@ -113,8 +86,8 @@ void TestDialogueRevision::rienAReviser()
 void TestDialogueRevision::creer()
 {
     ModeleRevision m;
-    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
-                               {}, Aujourdhui);
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
     DialogueRevision::DossierChange(m, u"Révisions/Ma révision/"_s);
     QVERIFY(DialogueRevision::Creer(m_banc->ctx, m));
     QCOMPARE(m_banc->trace,
@@ -123,14 +96,14 @@ void TestDialogueRevision::creer()
                          u"le trouvent dans la liste des exercices."_s});
     const QString dossier = m_banc->ctx.etat.DossierMedias + u"Révisions/Ma révision/"_s;
     QCOMPARE(lireOctets(dossier + u"le chat.wav"_s), QByteArray("chat"));
-    QCOMPARE(m_synthese.dits, QStringList{u"le loup"_s});
+    QCOMPARE(m_banc->synthese.dits, QStringList{u"le loup"_s});
 }
 
 void TestDialogueRevision::creerRefuse()
 {
     ModeleRevision m;
-    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_groupe, {}, Periode::TrenteJours,
-                               {}, Aujourdhui);
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
     DialogueRevision::DossierChange(m, u"CE1/Dictée 1"_s);
     QVERIFY(!DialogueRevision::Creer(m_banc->ctx, m));
     QCOMPARE(m_banc->trace, QStringList{u"erreur: Le dossier « CE1/Dictée 1 » existe déjà : "
