@@ -7,9 +7,12 @@
 //   cmake --build BUILD --target bench_Analyse && BUILD/bench/bench_Analyse
 
 #include "Analyse.h"
+#include "EcrivainBrut.h"
 #include "ExportFlux.h"
+#include "FausseSynthese.h"
 #include "Fichiers.h"
 #include "PhonemiseurEspeak.h"
+#include "Revision.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -263,6 +266,10 @@ const char16_t* const Mots[] = {
     u"s'il te plaît",
 };
 
+// Les dossiers d'exercice de l'année.
+const QStringList Dossiers{u"Dictées 1"_s,  u"Dictées 2"_s,   u"Sons [o]"_s,  u"Accords"_s,
+                           u"Homophones"_s, u"Mots outils"_s, u"Révisions"_s, u"Les animaux"_s};
+
 // Les fautes d'un mot, comme les font les élèves : accents oubliés, lettres muettes ou
 // doublées, sons écrits autrement, mots collés ou coupés, majuscule.
 QStringList fautesDe(const QString& mot)
@@ -328,9 +335,7 @@ struct Classe {
             mots.append(QString::fromUtf16(m));
             fautes.append(fautesDe(mots.last()));
         }
-        const QStringList dossiers{u"Dictées 1"_s, u"Dictées 2"_s,  u"Sons [o]"_s,
-                                   u"Accords"_s,   u"Homophones"_s, u"Mots outils"_s,
-                                   u"Révisions"_s, u"Les animaux"_s};
+        const QStringList& dossiers = Dossiers;
         std::mt19937 hasard(42);
         const auto tirer = [&](int n) { return int(hasard() % unsigned(n)); };
         for (int e = 0; e < NombreEleves; ++e) {
@@ -568,6 +573,54 @@ void BM_AnalyserGroupe_Espeak(benchmark::State& state)
     analyser(state, true);
 }
 BENCHMARK(BM_AnalyserGroupe_Espeak)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(9);
+
+// Les sons des exercices de la classe : chaque mot dans chaque dossier, 20 Kio chacun, où
+// l'exercice de révision va les reprendre.
+struct Medias {
+    QTemporaryDir tmp;
+    QString racine = tmp.path() + u'/';
+    Medias()
+    {
+        const QByteArray son(20 * 1024, 'w');
+        for (const QString& d : Dossiers) {
+            QDir().mkpath(racine + u"Classe/"_s + d);
+            for (const char16_t* m : Mots)
+                test::ecrireOctets(
+                    racine + u"Classe/"_s + d + u'/' + QString::fromUtf16(m) + u".wav"_s, son);
+        }
+    }
+};
+
+// L'exercice de révision de toute la classe sur l'année : les 20 items les plus manqués,
+// leurs sons repris de leur exercice. À comparer à la seule lecture (BM_ParcourirDetail) et
+// à la vue de la classe (BM_AnalyserGroupe_SansPhonemes).
+void BM_ExerciceRevision(benchmark::State& state)
+{
+    const Classe& c = classe();
+    static Medias medias;
+    test::FausseSynthese synthese;
+    test::EcrivainBrut ecrivain;
+    TempsCalcul calcul;
+    int tour = 0;
+    for (auto _ : state) {
+        const QList<ItemAReviser> items =
+            ItemsAReviser(c.chemins, Periode::Tout, QDate(2024, 6, 28), {}, 20);
+        const RevisionFaite faite = CreerRevision(medias.racine, u"Révisions/Tour %1"_s.arg(++tour),
+                                                  items, synthese, {}, ecrivain);
+        if (faite.copies != 20)
+            state.SkipWithError("items non repris");
+        calcul.tour();
+        state.PauseTiming();
+        QDir(faite.chemin).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["calcul_ms"] = calcul.total / double(state.iterations());
+}
+BENCHMARK(BM_ExerciceRevision)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
