@@ -79,7 +79,10 @@ TfRevision::TfRevision(Contexte& ctx, QWidget* parent) : QDialog(parent), m_ctx(
         DialogueRevision::NombreChange(m_ctx, m_modele, n);
         actualiser();
     });
-    connect(eDossier, &QLineEdit::textEdited, this, [this](const QString& texte) {
+    // textChanged : un lecteur d'écran remplit le champ sans « frappe » de l'utilisateur.
+    connect(eDossier, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        if (m_recopie)
+            return;
         DialogueRevision::DossierChange(m_modele, texte);
         bCreer->setEnabled(m_modele.bCreerActif);
     });

@@ -382,16 +382,33 @@ class Programme:
     def exercice(self):
         return self.objet(self.appli(), pyatspi.ROLE_FRAME, quoi="pas de fenêtre d'exercice")
 
-    def ecouter(self):
-        """« J'écoute » sur l'item tiré ; sa réponse se lit dans l'indice qui s'affiche."""
+    def ecouter(self, items=None):
+        """« J'écoute » sur l'item tiré ; sa réponse se lit dans l'indice qui s'affiche
+        (items : réponse -> indice, ceux de « Mots à écrire » par défaut)."""
+        items = ITEMS if items is None else items
         f = self.exercice()
         self.appuyer(f, "J'écoute")
         message = self.objet(f, pyatspi.ROLE_TEXT, "Message")
 
         def indice():
             lu = texte(message).strip()
-            return next((r for r, i in ITEMS.items() if i == lu), None)
+            return next((r for r, i in items.items() if i == lu), None)
         return attendre(indice, "pas d'indice après « J'écoute »")
+
+    def tout_juste(self, items=None):
+        """Chaque item tiré une seule fois, reconnu à son indice et répondu juste du premier
+        coup ; puis ni autre exercice ni bilan, et le programme finit. L'ordre des réponses."""
+        ordre = []
+        for _ in (ITEMS if items is None else items):
+            reponse = self.ecouter(items)
+            if reponse in ordre:
+                raise Echec(f"« {reponse} » tiré deux fois")
+            ordre.append(reponse)
+            self.taper(reponse, BIEN)
+        self.repondre("Veux-tu en sélectionner un autre ?", "Non")
+        self.repondre("Veux-tu voir ton bilan ?", "Non")
+        self.finir()
+        return ordre
 
     def taper(self, reponse, retour):
         """La réponse tapée, « J'ai écrit », puis le retour attendu fermé par « Ok »."""

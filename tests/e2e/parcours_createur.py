@@ -9,8 +9,8 @@ import wave
 
 import pyatspi
 
-from lecteur_ecran import (BIEN, SEPARATEUR, Echec, Programme, attendre, dossier_programme,
-                           executer, lire, texte, tous, verifier_fichier)
+from lecteur_ecran import (SEPARATEUR, Echec, Programme, attendre, dossier_programme, executer,
+                           lire, texte, tous, verifier_fichier)
 
 programme, demo = sys.argv[1], sys.argv[2]
 
@@ -80,22 +80,7 @@ def faire_exercice(p, depart):
     boite = p.fenetre("Choix du mot de passe")
     p.ecrire(boite, "Mot de passe", "forêt")
     p.appuyer(boite, "Valider")
-    f = p.exercice()
-    message = p.objet(f, pyatspi.ROLE_TEXT, "Message")
-    ordre = []
-    for _ in ITEMS:
-        p.appuyer(f, "J'écoute")
-        reponse = attendre(lambda: next((r for r, a in ITEMS.items()
-                                         if texte(message).strip() == a), None),
-                           "pas de texte d'aide après « J'écoute »")
-        if reponse in ordre:
-            raise Echec(f"« {reponse} » tiré deux fois")
-        ordre.append(reponse)
-        p.taper(reponse, BIEN)
-    p.repondre("Veux-tu en sélectionner un autre ?", "Non")
-    p.repondre("Veux-tu voir ton bilan ?", "Non")
-    p.finir()
-    return ordre
+    return p.tout_juste(ITEMS)
 
 
 def parcours(travail, programmes):

@@ -8,7 +8,9 @@
 #include "FausseSynthese.h"
 #include "Fichiers.h"
 #include "Items.h"
+#include "LimiteDeTaille.h"
 #include "NomItem.h"
+#include "TexteErreur.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +19,6 @@
 
 #include <cerrno>
 #include <functional>
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -73,16 +71,6 @@ void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecri
         RemplacerItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
     else
         EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
-}
-
-QString texteErreur(const std::function<void()>& appel)
-{
-    try {
-        appel();
-    } catch (const ErreurES& e) {
-        return e.texte();
-    }
-    return {};
 }
 
 } // namespace
@@ -316,15 +304,9 @@ void TestEcrireItem::disquePleinSansReste()
     QString erreur;
     {
         // Une taille de fichier limite, comme un disque plein ; elle vaut même pour root.
-        rlimit avant{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
-        const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = avant;
-        limite.rlim_cur = rlim_t(taille);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const LimiteDeTaille limite{rlim_t(taille)};
+        QVERIFY(limite.posee());
         erreur = texteErreur([&] { ecrireOuRemplacer(remplacer, dossier.path(), ecrivain); });
-        setrlimit(RLIMIT_FSIZE, &avant);
-        std::signal(SIGXFSZ, signalAvant);
     }
     QCOMPARE(erreur, texteErreurSysteme(EFBIG));
     QCOMPARE(contenu(dossier.path()), remplacer ? QStringList{u"chat.wav"_s} : QStringList());

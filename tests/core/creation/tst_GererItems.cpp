@@ -6,6 +6,7 @@
 #include "ErreurES.h"
 #include "Fichiers.h"
 #include "GererItems.h"
+#include "TexteErreur.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,16 +40,6 @@ QStringList contenu(const QString& dossier)
 {
     return QDir(dossier).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString texteErreur(const std::function<void()>& appel)
-{
-    try {
-        appel();
-    } catch (const ErreurES& e) {
-        return e.texte();
-    }
-    return {};
 }
 
 QString refusLien(const QString& chemin)

@@ -4,14 +4,13 @@
 #include "Partie.h"
 
 #include "ErreurES.h"
+#include "LimiteDeTaille.h"
 #include "MotDePasse.h"
 #include "MotsDePasse.h"
 
 #include <QTest>
 
 #ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -295,15 +294,12 @@ void TestMotsDePasse::premierChoixRateSansFichier()
     p.tapes = {u"chat"_s};
     // Une taille de fichier limite à un octet, comme un disque plein : l'écriture échoue,
     // même pour root.
-    rlimit avant{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = avant;
-    limite.rlim_cur = 1;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool admis = executerAction(p.ctx, [&] { ControleEleveExercice(p.ctx); });
-    setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signalAvant);
+    bool admis = true;
+    {
+        const LimiteDeTaille limite(1);
+        QVERIFY(limite.posee());
+        admis = executerAction(p.ctx, [&] { ControleEleveExercice(p.ctx); });
+    }
     QVERIFY(!admis);
 
     QCOMPARE(p.trace.size(), 2);

@@ -4,6 +4,7 @@
 // entière écrite d'un coup, arrêtée ou refusée sans rien laisser à moitié.
 
 #include "Contexte.h"
+#include "EcrivainBrut.h"
 #include "ErreurES.h"
 #include "FausseSynthese.h"
 #include "Faux.h"
@@ -30,17 +31,6 @@ using namespace plumeson;
 using namespace plumeson::test;
 
 namespace {
-
-// Les échantillons bruts à la place du WAV.
-class EcrivainBrut : public EcrivainWav {
-public:
-    void ecrire(QIODevice& fichier, const Son& son) override { fichier.write(octets(son)); }
-    static QByteArray octets(const Son& son)
-    {
-        return QByteArray(reinterpret_cast<const char*>(son.echantillons.constData()),
-                          son.echantillons.size() * qsizetype(sizeof(qint16)));
-    }
-};
 
 Son parole(const QString& texte)
 {
