@@ -270,6 +270,9 @@ void TestRevision::refus_data()
     QTest::newRow("déjà là") << u"CE1/Dictée 1"_s << true << u"existe déjà"_s;
     QTest::newRow("aucun item") << u"Révisions/Vide"_s << false << u"Aucun item à réviser"_s;
     QTest::newRow("hors de la racine") << u"../Ailleurs"_s << true << u"Dossier refusé"_s;
+    // Les élèves ne pourraient plus commencer l'exercice qui le tiendrait.
+    QTest::newRow("dans un exercice")
+        << u"CE1/Dictée 1/Révision"_s << true << u"contient des items"_s;
 }
 
 void TestRevision::refus()
