@@ -33,10 +33,12 @@ CheminsExercices CheminsExercices::Lister(const QString& dossierMedias)
         return chemins;
     const QDir racine(dossierMedias);
     QHash<QString, Dossier> dossiers;
-    QDirIterator it(dossierMedias, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // Les dossiers comptent dans la borne : une arborescence sans fichiers aussi s'arrête.
+    QDirIterator it(dossierMedias, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     for (int n = 0; n < EntreesMax && it.hasNext(); ++n) {
         it.next();
-        if (!EstItem(it.fileName()))
+        if (!EstItem(it.fileName()) || it.fileInfo().isDir())
             continue;
         const QString chemin = racine.relativeFilePath(it.fileInfo().path());
         // Un nom avec un point n'est pas un dossier d'exercice ; la racine non plus.
