@@ -61,15 +61,20 @@ QString CheminsExercices::chemin(const ExerciceDetail& exercice) const
         return exercice.dossier;
     if (it->size() == 1)
         return it->first().chemin;
+    // Les réponses de chaque item mises en forme une fois, pour tous les dossiers essayés.
+    QList<QStringList> items;
+    items.reserve(exercice.items.size());
+    for (const ItemDetail& item : exercice.items) {
+        QStringList cles;
+        for (const QString& r : item.reponses)
+            cles << cle(r);
+        items << cles;
+    }
     const auto contient = [&](const Dossier& d) {
-        for (const ItemDetail& item : exercice.items) {
-            const bool trouve =
-                std::any_of(item.reponses.cbegin(), item.reponses.cend(),
-                            [&](const QString& r) { return d.reponses.contains(cle(r)); });
-            if (!trouve)
-                return false;
-        }
-        return true;
+        return std::all_of(items.cbegin(), items.cend(), [&](const QStringList& cles) {
+            return std::any_of(cles.cbegin(), cles.cend(),
+                               [&](const QString& c) { return d.reponses.contains(c); });
+        });
     };
     const Dossier* choisi = nullptr;
     for (const Dossier& d : *it) {
