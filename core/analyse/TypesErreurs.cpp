@@ -675,16 +675,6 @@ bool estInvariable(QStringView mot)
     return invariables.contains(mot);
 }
 
-bool estDeterminant(QStringView mot)
-{
-    static const QStringList determinants = {
-        u"le"_s,   u"la"_s,    u"l'"_s,    u"un"_s,  u"une"_s,   u"les"_s,   u"des"_s, u"ma"_s,
-        u"ta"_s,   u"sa"_s,    u"mon"_s,   u"ton"_s, u"son"_s,   u"mes"_s,   u"tes"_s, u"ses"_s,
-        u"ce"_s,   u"cet"_s,   u"cette"_s, u"ces"_s, u"notre"_s, u"votre"_s, u"nos"_s, u"vos"_s,
-        u"leur"_s, u"leurs"_s, u"du"_s,    u"au"_s,  u"aux"_s};
-    return determinants.contains(mot);
-}
-
 // Un seul nom derrière : son s, son x ou son z final est au mot, pas au pluriel.
 bool estDeterminantSingulier(QStringView mot)
 {
@@ -694,6 +684,13 @@ bool estDeterminantSingulier(QStringView mot)
         u"cet"_s,  u"cette"_s,  u"du"_s,   u"au"_s,     u"notre"_s, u"votre"_s,
         u"leur"_s, u"chaque"_s, u"quel"_s, u"quelle"_s, u"aucun"_s, u"aucune"_s};
     return singuliers.contains(mot);
+}
+
+bool estDeterminant(QStringView mot)
+{
+    static const QStringList pluriels = {u"les"_s, u"des"_s, u"mes"_s, u"tes"_s,   u"ses"_s,
+                                         u"ces"_s, u"nos"_s, u"vos"_s, u"leurs"_s, u"aux"_s};
+    return estDeterminantSingulier(mot) || pluriels.contains(mot);
 }
 
 // Pluriels en -aux : "chevals", "chevaus" pour "chevaux".
