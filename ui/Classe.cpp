@@ -419,6 +419,9 @@ void TfClasse::actualiser()
     tEleves->clear();
     tEleves->setColumnCount(int(entetes.size()));
     tEleves->setHorizontalHeaderLabels(entetes);
+    const QStringList bulles = Classe::BullesEleves();
+    for (int c = 0; c < int(bulles.size()); ++c)
+        tEleves->horizontalHeaderItem(c)->setToolTip(bulles.at(c));
     tEleves->setRowCount(int(m.bilan.eleves.size()));
     for (int r = 0; r < tEleves->rowCount(); ++r) {
         const LigneClasse& ligne = m.bilan.eleves.at(r);
@@ -498,7 +501,7 @@ void TfClasse::imprimer()
 void TfClasse::exporter(GenreExport genre)
 {
     const QString propose = QDir::home().filePath(Classe::NomExport(m_modele, genre));
-    const QString chemin = m_choixFichier->choisir(this, propose);
+    const QString chemin = Classe::CheminExport(m_ctx, m_choixFichier->choisir(this, propose));
     if (!chemin.isEmpty())
         Classe::Exporter(m_ctx, m_modele, genre, chemin);
 }

@@ -456,12 +456,16 @@ public:
 
     void compter(const ExerciceDetail& e)
     {
-        if (!e.suite)
+        if (!e.suite) {
             ++ligne.exercices;
+            m_presentes.clear();
+            m_caracteresPresentes = 0;
+        }
         bool entete = false;
         for (const ItemDetail& item : e.items) {
-            ++ligne.items;
-            if (item.fini && item.essais == 1)
+            if (premierePresentation(item))
+                ++ligne.items;
+            if (item.fini && item.essais == 1 && !item.dejaTente)
                 ++ligne.reussisPremier;
             if (item.erreurs.isEmpty())
                 continue;
@@ -495,6 +499,25 @@ private:
         qsizetype entete;
         Paire paire;
     };
+
+    // Un item manqué revient dans l'exercice jusqu'à être juste du premier coup : chacune de
+    // ses lignes, "(déjà tenté)" ou de nouveau fausse, est le même item. Un item juste dès sa
+    // première présentation n'a qu'une ligne.
+    bool premierePresentation(const ItemDetail& item)
+    {
+        if (item.dejaTente)
+            return false;
+        if (item.fini && item.essais == 1)
+            return true;
+        if (m_presentes.contains(item.nomAffiche))
+            return false;
+        // Borné : un exercice démesuré compte ses items au-delà comme nouveaux.
+        if (m_caracteresPresentes + item.nomAffiche.size() <= CaracteresMaxManques) {
+            m_caracteresPresentes += item.nomAffiche.size();
+            m_presentes.insert(item.nomAffiche);
+        }
+        return true;
+    }
 
     // Le lecteur fait partager une même liste de réponses aux lignes du même item : reconnue
     // à son adresse, elle n'est jointe qu'une fois. La liste gardée ici empêche son adresse
@@ -584,19 +607,32 @@ private:
     QList<Essai> m_essais;
     qsizetype m_caracteres = 0;
     QHash<const QString*, std::pair<QStringList, int>> m_listes;
+    // Les items manqués déjà présentés dans l'exercice en cours, par leur nom.
+    QSet<QString> m_presentes;
+    qsizetype m_caracteresPresentes = 0;
 };
 
 // Un fichier se parcourt sans être gardé. Pour le dernier exercice, un premier passage le
 // trouve, un second le compte : un exercice démesuré n'est jamais gardé entier.
 void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate aujourdhui,
-               const QString& dossier)
+               const QString& dossier, const CheminsExercices* chemins)
 {
     const auto garde = [&](const ExerciceDetail& e) {
         return dossier.isEmpty() || e.dossier == dossier;
     };
+    // Le dossier est reconnu à son début : les morceaux d'un exercice démesuré le gardent.
+    QString cheminCourant;
+    const auto situer = [&](ExerciceDetail& e) {
+        if (!chemins)
+            return;
+        if (!e.suite)
+            cheminCourant = chemins->chemin(e);
+        e.dossier = cheminCourant;
+    };
     try {
         if (periode != Periode::DernierExercice) {
             t.lignesIllisibles = ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
+                situer(e);
                 if (!dansLaPeriode(e, periode, aujourdhui))
                     return;
                 noterDossier(t.dossiers, e.dossier);
@@ -610,6 +646,7 @@ void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate au
             ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
                 if (e.suite)
                     return;
+                situer(e);
                 ++numero;
                 dossierDernier = e.dossier;
                 if (garde(e))
@@ -619,8 +656,10 @@ void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate au
             t.lignesIllisibles = ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
                 if (!e.suite)
                     ++numero;
-                if (numero == dernierDuDossier)
+                if (numero == dernierDuDossier) {
+                    situer(e);
                     t.compter(e);
+                }
             });
             if (dossierDernier)
                 noterDossier(t.dossiers, *dossierDernier);
@@ -637,7 +676,8 @@ void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate au
 
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir)
+                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir,
+                           const CheminsExercices* chemins)
 {
     const QStringList eleves = ElevesDuDossier(dossierBilans, dossierGroupe);
     std::optional<PhonemiseurPartage> partage;
@@ -664,7 +704,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
         try {
             lireEleve(t,
                       CheminFichierEleve(dossierBilans, dossierGroupe, eleves[i], u"_Detail.txt"_s),
-                      periode, aujourdhui, dossier);
+                      periode, aujourdhui, dossier, chemins);
         } catch (const ErreurES& e) {
             r.avis = u"Élève laissé de côté : %1. %2"_s.arg(eleves[i], e.texte());
             return;

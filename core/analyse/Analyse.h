@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheminsExercices.h"
 #include "Detail.h"
 #include "TypesErreurs.h"
 
@@ -55,8 +56,8 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
 struct LigneClasse {
     QString eleve;
     int exercices = 0;
-    int items = 0;
-    int reussisPremier = 0; // items justes au premier essai
+    int items = 0;          // chaque item d'un exercice une fois, même revenu après une erreur
+    int reussisPremier = 0; // items justes dès leur première présentation
     std::array<int, NombreTypesErreur> parType{};
     int pourcentPremier() const; // arrondi ; 0 sans item
 };
@@ -85,9 +86,11 @@ using RecevoirErreurs = std::function<void(const QList<ErreurDatee>&)>;
 
 // Lit les fichiers de détail des élèves du groupe (jamais n'y écrit), en mémoire bornée quel
 // que soit leur contenu. Un fichier illisible laisse son élève de côté, avec un avis qui le
-// nomme. Avec recevoir, chaque essai faux lui est passé.
+// nomme. Avec recevoir, chaque essai faux lui est passé. Avec chemins, chaque exercice est
+// rangé sous le chemin entier de son dossier (filtre, dossiers rencontrés, erreurs rendues).
 BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierGroupe,
                            Periode periode, QDate aujourdhui, const QString& dossier,
-                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir = {});
+                           Phonemiseur* phonemiseur, const RecevoirErreurs& recevoir = {},
+                           const CheminsExercices* chemins = nullptr);
 
 } // namespace plumeson

@@ -41,32 +41,27 @@ QString texte(const QString& texte)
     }
 }
 
-class Tableau {
-public:
-    explicit Tableau(const QStringList& entete)
-    {
-        // La marque d'ordre fait reconnaître l'UTF-8 au tableur, accents compris.
-        m_octets = "\xEF\xBB\xBF";
-        ligne(entete);
+// La marque d'ordre fait reconnaître l'UTF-8 au tableur, accents compris.
+constexpr char MarqueOrdre[] = "\xEF\xBB\xBF";
+
+void ajouterLigne(QByteArray& octets, const QStringList& champs)
+{
+    QString texte;
+    for (qsizetype i = 0; i < champs.size(); ++i) {
+        if (i > 0)
+            texte += u';';
+        texte += champ(champs[i]);
     }
+    octets += texte.toUtf8();
+    octets += "\r\n";
+}
 
-    void ligne(const QStringList& champs)
-    {
-        QString texte;
-        for (qsizetype i = 0; i < champs.size(); ++i) {
-            if (i > 0)
-                texte += u';';
-            texte += champ(champs[i]);
-        }
-        m_octets += texte.toUtf8();
-        m_octets += "\r\n";
-    }
-
-    QByteArray octets() const { return m_octets; }
-
-private:
-    QByteArray m_octets;
-};
+QByteArray debut(const QStringList& entete)
+{
+    QByteArray octets = MarqueOrdre;
+    ajouterLigne(octets, entete);
+    return octets;
+}
 
 } // namespace
 
@@ -75,27 +70,37 @@ QByteArray CsvClasse(const BilanClasse& bilan)
     QStringList entete{u"Élève"_s, u"Exercices"_s, u"Items"_s, u"Réussis au premier essai"_s};
     for (TypeErreur type : TousLesTypesErreur())
         entete.append(NomTypeErreur(type));
-    Tableau tableau(entete);
+    QByteArray octets = debut(entete);
     for (const LigneClasse& l : bilan.eleves) {
         QStringList champs{texte(l.eleve), QString::number(l.exercices), QString::number(l.items),
                            QString::number(l.reussisPremier)};
         for (TypeErreur type : TousLesTypesErreur())
             champs.append(QString::number(l.parType[size_t(type)]));
-        tableau.ligne(champs);
+        ajouterLigne(octets, champs);
     }
-    return tableau.octets();
+    return octets;
+}
+
+QByteArray EnTeteCsvErreurs()
+{
+    return debut({u"Élève"_s, u"Date"_s, u"Exercice"_s, u"Réponse attendue"_s, u"Réponse écrite"_s,
+                  u"Types"_s});
+}
+
+QByteArray LignesCsvErreurs(const QList<ErreurDatee>& erreurs)
+{
+    QByteArray octets;
+    for (const ErreurDatee& e : erreurs) {
+        ajouterLigne(octets, {texte(e.eleve), texte(e.dateTexte), texte(e.dossier),
+                              texte(e.analyse.attendu), texte(e.analyse.ecrit),
+                              texte(TypesEnTexte(e.analyse.types))});
+    }
+    return octets;
 }
 
 QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs)
 {
-    Tableau tableau({u"Élève"_s, u"Date"_s, u"Exercice"_s, u"Réponse attendue"_s,
-                     u"Réponse écrite"_s, u"Types"_s});
-    for (const ErreurDatee& e : erreurs) {
-        tableau.ligne({texte(e.eleve), texte(e.dateTexte), texte(e.dossier),
-                       texte(e.analyse.attendu), texte(e.analyse.ecrit),
-                       texte(TypesEnTexte(e.analyse.types))});
-    }
-    return tableau.octets();
+    return EnTeteCsvErreurs() + LignesCsvErreurs(erreurs);
 }
 
 void EcrireExport(const QString& chemin, const QByteArray& contenu)

@@ -16,6 +16,10 @@ namespace plumeson {
 QByteArray CsvClasse(const BilanClasse& bilan);
 // Élève;Date;Exercice;Réponse attendue;Réponse écrite;Types
 QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs);
+// Le même export en deux temps, pour l'écrire au fil de la lecture : la marque d'ordre et
+// l'en-tête, puis les lignes de chaque paquet d'erreurs.
+QByteArray EnTeteCsvErreurs();
+QByteArray LignesCsvErreurs(const QList<ErreurDatee>& erreurs);
 
 // Écrit le fichier d'un coup : rien de partiel sous ce nom en cas d'échec (ErreurES).
 void EcrireExport(const QString& chemin, const QByteArray& contenu);

@@ -35,6 +35,7 @@ private:
 // fichier (les colonnes de CsvErreurs). Le bilan de la même lecture, sans la liste.
 BilanClasse ExporterErreursGroupe(SortieExport& sortie, const QString& dossierBilans,
                                   const QString& dossierGroupe, Periode periode, QDate aujourdhui,
-                                  const QString& dossier, Phonemiseur* phonemiseur);
+                                  const QString& dossier, Phonemiseur* phonemiseur,
+                                  const CheminsExercices* chemins = nullptr);
 
 } // namespace plumeson

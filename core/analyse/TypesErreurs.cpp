@@ -675,14 +675,22 @@ bool estInvariable(QStringView mot)
     return invariables.contains(mot);
 }
 
+// Un seul nom derrière : son s, son x ou son z final est au mot, pas au pluriel.
+bool estDeterminantSingulier(QStringView mot)
+{
+    static const QStringList singuliers = {
+        u"le"_s,   u"la"_s,     u"l'"_s,   u"un"_s,     u"une"_s,   u"ma"_s,
+        u"ta"_s,   u"sa"_s,     u"mon"_s,  u"ton"_s,    u"son"_s,   u"ce"_s,
+        u"cet"_s,  u"cette"_s,  u"du"_s,   u"au"_s,     u"notre"_s, u"votre"_s,
+        u"leur"_s, u"chaque"_s, u"quel"_s, u"quelle"_s, u"aucun"_s, u"aucune"_s};
+    return singuliers.contains(mot);
+}
+
 bool estDeterminant(QStringView mot)
 {
-    static const QStringList determinants = {
-        u"le"_s,   u"la"_s,    u"l'"_s,    u"un"_s,  u"une"_s,   u"les"_s,   u"des"_s, u"ma"_s,
-        u"ta"_s,   u"sa"_s,    u"mon"_s,   u"ton"_s, u"son"_s,   u"mes"_s,   u"tes"_s, u"ses"_s,
-        u"ce"_s,   u"cet"_s,   u"cette"_s, u"ces"_s, u"notre"_s, u"votre"_s, u"nos"_s, u"vos"_s,
-        u"leur"_s, u"leurs"_s, u"du"_s,    u"au"_s,  u"aux"_s};
-    return determinants.contains(mot);
+    static const QStringList pluriels = {u"les"_s, u"des"_s, u"mes"_s, u"tes"_s,   u"ses"_s,
+                                         u"ces"_s, u"nos"_s, u"vos"_s, u"leurs"_s, u"aux"_s};
+    return estDeterminantSingulier(mot) || pluriels.contains(mot);
 }
 
 // Pluriels en -aux : "chevals", "chevaus" pour "chevaux".
@@ -693,8 +701,13 @@ bool estFinEnAux(QStringView fin)
 }
 
 Morphogramme finDAccord(QStringView x, QStringView y, bool apresPronom, bool apresDeterminant,
-                        bool motSeul)
+                        bool apresSingulier, bool motSeul)
 {
+    // "le bras" écrit "le bra", "le nez" écrit "le ne" : la lettre finale oubliée est celle
+    // du mot, aucun accord n'est en jeu.
+    if (apresSingulier && y.size() + 1 == x.size() && x.startsWith(y) &&
+        (x.back() == u's' || x.back() == u'x' || x.back() == u'z'))
+        return Morphogramme::Lexical;
     qsizetype commun = 0;
     while (commun < x.size() && commun < y.size() && x[commun] == y[commun])
         ++commun;
@@ -896,8 +909,10 @@ void analyserMot(const QString& x, const QString& y, const QString& precedent, C
     }
 
     const bool apresPronom = estPronomSujet(precedent);
-    Morphogramme morpho =
-        finDAccord(lx, ly, apresPronom, estDeterminant(precedent), contexte.motSeul);
+    // "l'avis" : le déterminant est dans le mot.
+    const bool apresSingulier = estDeterminantSingulier(precedent) || x.startsWith(u"l'");
+    Morphogramme morpho = finDAccord(lx, ly, apresPronom, estDeterminant(precedent), apresSingulier,
+                                     contexte.motSeul);
     if (morpho == Morphogramme::SiLeSonChange)
         morpho =
             contexte.sons.memeSon(x, sansLiaison) ? Morphogramme::Aucun : Morphogramme::Grammatical;
@@ -941,6 +956,7 @@ Texte decouper(const QString& texte)
         mot.clear();
         casse = 0;
     };
+    bool blanc = false;
     for (QChar c : texte) {
         if (c == u'’' || c == u'‘' || c == u'ʼ')
             c = u'\'';
@@ -952,8 +968,12 @@ Texte decouper(const QString& texte)
             finir();
         } else {
             finir();
+            // Le blanc devant ? ! : ; fait partie de la ponctuation française.
+            if (blanc && (c == u'?' || c == u'!' || c == u':' || c == u';'))
+                t.ponctuation += u' ';
             t.ponctuation += c;
         }
+        blanc = c.isSpace();
     }
     finir();
     return t;

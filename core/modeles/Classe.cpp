@@ -7,6 +7,9 @@
 #include "Groupes.h"
 #include "Phonemiseur.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace plumeson {
@@ -63,6 +66,7 @@ bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
     // L'année en cours : ce que l'enseignant regarde d'abord.
     m.cPeriode.choisi = int(ToutesLesPeriodes().indexOf(Periode::AnneeScolaire));
     m.cDossier = {{TousLesDossiers}, 0};
+    m.chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
     m.bilan = {};
     m.lIllisibles.clear();
     m.lPhonemiseur.clear();
@@ -84,7 +88,7 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
 {
     const QString dossier = DossierChoisi(m);
     m.bilan = AnalyserGroupe(ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
-                             m.aujourdhui, dossier, ctx.phonemiseur);
+                             m.aujourdhui, dossier, ctx.phonemiseur, {}, &m.chemins);
     // Un dossier choisi absent de la nouvelle période reste choisi : la vue le montre vide
     // au lieu de changer de filtre sous les yeux de l'enseignant.
     QStringList dossiers = m.bilan.dossiers;
@@ -114,6 +118,22 @@ QStringList EnTetesEleves()
     return entetes;
 }
 
+QStringList BullesEleves()
+{
+    QStringList bulles{
+        {},
+        u"Exercices faits sur la période, finis ou interrompus."_s,
+        u"Items de chaque exercice, chacun compté une fois : un item manqué qui revient dans "
+        u"l'exercice reste un seul item."_s,
+        u"Part des items écrits justes dès leur première présentation ; un item juste quand "
+        u"il revient après une erreur n'y compte pas."_s,
+    };
+    for (TypeErreur t : TousLesTypesErreur())
+        bulles << u"Essais faux de type « %1 » (un essai peut avoir plusieurs types)."_s.arg(
+            NomTypeErreur(t));
+    return bulles;
+}
+
 QList<int> ValeursEleve(const LigneClasse& ligne)
 {
     QList<int> valeurs{ligne.exercices, ligne.items, ligne.pourcentPremier()};
@@ -141,7 +161,7 @@ namespace {
 void exporterErreurs(Contexte& ctx, const ModeleClasse& m, SortieExport& sortie)
 {
     ExporterErreursGroupe(sortie, ctx.etat.DossierBilans, m.dossierGroupe, PeriodeChoisie(m),
-                          m.aujourdhui, DossierChoisi(m), ctx.phonemiseur);
+                          m.aujourdhui, DossierChoisi(m), ctx.phonemiseur, &m.chemins);
 }
 
 struct Octets final : SortieExport {
@@ -158,6 +178,20 @@ QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre
     Octets sortie;
     exporterErreurs(ctx, m, sortie);
     return sortie.octets;
+}
+
+QString CheminExport(Contexte& ctx, const QString& choisi)
+{
+    if (choisi.isEmpty() || choisi.endsWith(u".csv"_s, Qt::CaseInsensitive))
+        return choisi;
+    const QString chemin = choisi + u".csv"_s;
+    const QFileInfo info(chemin);
+    if ((info.exists() || info.isSymLink()) &&
+        !ctx.s.boites.confirmation(
+            u"Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?"_s.arg(
+                QDir::toNativeSeparators(chemin))))
+        return {};
+    return chemin;
 }
 
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin)

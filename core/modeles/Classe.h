@@ -20,7 +20,8 @@ struct ModeleClasse {
     QString dossierGroupe;
     QDate aujourdhui;
     ListeChoix cPeriode;
-    ListeChoix cDossier; // "Tous les dossiers", puis les dossiers rencontrés
+    ListeChoix cDossier;      // "Tous les dossiers", puis les chemins des dossiers rencontrés
+    CheminsExercices chemins; // lus une fois, à l'ouverture
     BilanClasse bilan;
     QString lIllisibles;  // vide quand tout s'est lu
     QString lPhonemiseur; // vide quand les sons sont reconnus
@@ -45,8 +46,10 @@ Periode PeriodeChoisie(const ModeleClasse& m);
 // Le dossier choisi, vide pour "Tous les dossiers".
 QString DossierChoisi(const ModeleClasse& m);
 
-// Les colonnes du tableau des élèves et leurs valeurs, une ligne par élève.
+// Les colonnes du tableau des élèves et leurs valeurs, une ligne par élève ; la bulle de
+// chaque colonne dit ce qu'elle compte.
 QStringList EnTetesEleves();
+QStringList BullesEleves();
 QList<int> ValeursEleve(const LigneClasse& ligne);
 
 QString LegendeExport(GenreExport genre);
@@ -54,6 +57,10 @@ QString LegendeExport(GenreExport genre);
 QString NomExport(const ModeleClasse& m, GenreExport genre);
 // Toutes les erreurs relisent les fichiers du groupe, sous les mêmes filtres.
 QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre);
+// Le nom tapé dans le dialogue, terminé par ".csv" pour que le tableur l'ouvre d'un double
+// clic. Quand ".csv" est ajouté et que ce fichier existe, l'enseignant est d'abord
+// consulté (le dialogue n'a vu que le nom tapé) : vide s'il ne veut pas le remplacer.
+QString CheminExport(Contexte& ctx, const QString& choisi);
 // Écrit l'export choisi, toutes les erreurs au fur et à mesure de leur lecture ; une erreur
 // s'affiche dans la boîte d'erreur (faux alors).
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin);

@@ -13,6 +13,7 @@
 #include "ExportFlux.h"
 
 #include <QDir>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -148,11 +149,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         int exercices = 0;
         int items = 0;
         int premiers = 0;
+        QSet<QString> manques; // items manqués de l'exercice, revenus sous le même nom
         for (const ExerciceDetail& x : ExercicesDeLaPeriode(lecture.exercices, periode, jour)) {
             exercices += !x.suite;
+            if (!x.suite)
+                manques.clear();
             for (const ItemDetail& item : x.items) {
-                ++items;
-                premiers += item.fini && item.essais == 1;
+                const bool premier = item.fini && item.essais == 1 && !item.dejaTente;
+                if (premier) {
+                    ++items;
+                } else if (!item.dejaTente && !manques.contains(item.nomAffiche)) {
+                    manques.insert(item.nomAffiche);
+                    ++items;
+                }
+                premiers += premier;
             }
         }
         EXIGER(ligne.exercices == exercices && ligne.items == items &&

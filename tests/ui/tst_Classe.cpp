@@ -175,6 +175,19 @@ struct ChoixFichierNote : ChoixFichierExport {
     }
 };
 
+// La vue du groupe ouverte, son dialogue d'enregistrement remplacé.
+struct VueExport {
+    ChoixFichierNote choix;
+    TfClasse f;
+    explicit VueExport(Groupe& g) : f(g.ctx)
+    {
+        f.setChoixFichier(&choix);
+        if (!f.preparer(AUJOURDHUI))
+            qFatal("la vue de la classe n'a pas de groupe");
+        f.show();
+    }
+};
+
 QString sortie(const QString& programme, const QStringList& arguments)
 {
     QProcess p;
@@ -262,6 +275,11 @@ private slots:
         for (TypeErreur type : TousLesTypesErreur())
             types << NomTypeErreur(type);
         QCOMPARE(entetes.mid(4), types);
+        // La bulle des colonnes de comptes dit ce qu'elles comptent.
+        QVERIFY2(t->horizontalHeaderItem(2)->toolTip().contains(u"compté une fois"_s),
+                 qPrintable(t->horizontalHeaderItem(2)->toolTip()));
+        QVERIFY2(t->horizontalHeaderItem(3)->toolTip().contains(u"première présentation"_s),
+                 qPrintable(t->horizontalHeaderItem(3)->toolTip()));
 
         QCOMPARE(ligne(t, 0).mid(0, 4), (QStringList{u"Léa"_s, u"1"_s, u"2"_s, u"50"_s}));
         QCOMPARE(ligne(t, 1).mid(0, 4), (QStringList{u"Tom"_s, u"1"_s, u"2"_s, u"50"_s}));
@@ -402,11 +420,9 @@ private slots:
         Groupe g;
         QFile::remove(g.dossier + u"Tom_Detail.txt"_s);
         QDir().mkpath(g.dossier + u"Tom_Detail.txt"_s);
-        TfClasse f(g.ctx);
-        ChoixFichierNote choix;
-        f.setChoixFichier(&choix);
-        QVERIFY(f.preparer(AUJOURDHUI));
-        f.show();
+        VueExport vue(g);
+        TfClasse& f = vue.f;
+        ChoixFichierNote& choix = vue.choix;
         QVERIFY(g.traces(u"erreur: "_s).isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -516,11 +532,9 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QByteArray, entete);
         Groupe g;
-        TfClasse f(g.ctx);
-        ChoixFichierNote choix;
-        f.setChoixFichier(&choix);
-        QVERIFY(f.preparer(AUJOURDHUI));
-        f.show();
+        VueExport vue(g);
+        TfClasse& f = vue.f;
+        ChoixFichierNote& choix = vue.choix;
         choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
 
         choix.reponse = g.tmp.path() + u"/export.csv"_s;
@@ -543,8 +557,10 @@ private slots:
         QVERIFY(!QFile::exists(g.tmp.path() + u"/export.csv"_s));
         QVERIFY(g.traces(u"erreur: "_s).isEmpty());
 
+        // Un dossier au nom choisi ne se remplace pas.
+        QVERIFY(QDir().mkpath(g.tmp.path() + u"/rangement.csv"_s));
         for (const QString& impossible :
-             {g.tmp.path() + u"/absent/export.csv"_s, g.tmp.path() + u"/_Bilans"_s}) {
+             {g.tmp.path() + u"/absent/export.csv"_s, g.tmp.path() + u"/rangement.csv"_s}) {
             const auto tout = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
             const QStringList avant = QDir(g.tmp.path()).entryList(tout);
             choix.reponse = impossible;
@@ -574,6 +590,110 @@ private slots:
         const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
         QCOMPARE(annee.contains("maizon"), erreurs);
         QVERIFY(!annee.contains("rouje"));
+    }
+
+    void extensionCsv_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("ecrit");
+        QTest::addColumn<bool>("existant");
+        QTest::addColumn<bool>("remplacer");
+        QTest::addColumn<int>("questions");
+
+        QTest::newRow("sans extension") << u"notes"_s << u"notes.csv"_s << false << false << 0;
+        QTest::newRow("un point dans le nom")
+            << u"Classe CE1 - 15.12.2023"_s << u"Classe CE1 - 15.12.2023.csv"_s << false << false
+            << 0;
+        QTest::newRow("extension en majuscules")
+            << u"notes.CSV"_s << u"notes.CSV"_s << false << false << 0;
+        QTest::newRow("autre extension")
+            << u"notes.txt"_s << u"notes.txt.csv"_s << false << false << 0;
+        // Le dialogue n'a demandé que pour le nom tapé : le fichier complété est demandé ici.
+        QTest::newRow("complété, existant, remplacé")
+            << u"notes"_s << u"notes.csv"_s << true << true << 1;
+        QTest::newRow("complété, existant, gardé")
+            << u"notes"_s << u"notes.csv"_s << true << false << 1;
+        QTest::newRow("tapé entier, existant")
+            << u"notes.csv"_s << u"notes.csv"_s << true << true << 0;
+    }
+
+    // Le nom tapé sans ".csv" le reçoit : le tableur ouvre le fichier d'un double clic.
+    void extensionCsv()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QString, ecrit);
+        QFETCH(bool, existant);
+        QFETCH(bool, remplacer);
+        QFETCH(int, questions);
+
+        Groupe g;
+        VueExport vue(g);
+        TfClasse& f = vue.f;
+        ChoixFichierNote& choix = vue.choix;
+        const QString dossier = g.tmp.path() + u"/exports/"_s;
+        QVERIFY(QDir().mkpath(dossier));
+        if (existant)
+            ecrireOctets(dossier + ecrit, "ancien");
+        g.boites.reponses = {remplacer};
+        choix.reponse = dossier + tape;
+        exporter(f, "aExportEleves");
+
+        QCOMPARE(g.traces(u"confirmation: "_s).size(), questions);
+        if (questions > 0) {
+            QCOMPARE(
+                g.traces(u"confirmation: "_s).first(),
+                u"confirmation: Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?"_s.arg(
+                    QDir::toNativeSeparators(dossier + ecrit)));
+        }
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+        const QByteArray contenu = lireOctets(dossier + ecrit);
+        if (existant && !remplacer)
+            QCOMPARE(contenu, QByteArray("ancien"));
+        else
+            QCOMPARE(contenu, Classe::ContenuExport(g.ctx, f.modele(), GenreExport::ElevesEtTypes));
+        const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(fichiers, QStringList{ecrit});
+    }
+
+    // Deux dossiers du même nom dans deux classes : chacun a sa place dans le filtre, sous
+    // son chemin, reconnu aux items de l'exercice.
+    void dossiersDeMemeNom()
+    {
+        Groupe g;
+        const QString medias = g.tmp.path() + u"/_Medias/"_s;
+        for (const QString& item : {u"CE1/Animaux/maison.wav"_s, u"CE1/Animaux/le chat.wav"_s,
+                                    u"CE2/Animaux/la vache.wav"_s, u"CE2/Animaux/maison.wav"_s}) {
+            QVERIFY(QDir().mkpath(QFileInfo(medias + item).path()));
+            ecrireOctets(medias + item, "RIFF");
+        }
+        g.ctx.etat.DossierMedias = medias;
+        g.eleve(u"Zoé"_s, u"14/12/2023 à 11:00:00 - 2 items - Exercice sur [Animaux]\n"
+                          u"la vache : la vach [6 s - 2 essais]\n"
+                          u"maison : [2 s - 1 essai]\n"
+                          u"\nTemps exercice : 8 s.\nScore : 8/10.\n"_s +
+                              SEPARATEUR + u'\n');
+        VueExport vue(g);
+        TfClasse& f = vue.f;
+        ChoixFichierNote& choix = vue.choix;
+        auto* cDossier = trouver<QComboBox>(f, u"cDossier"_s);
+        QCOMPARE(entrees(cDossier),
+                 (QStringList{u"Tous les dossiers"_s, u"CE1/Animaux"_s, u"CE2/Animaux"_s}));
+        choisir(cDossier, u"CE2/Animaux"_s);
+        QCOMPARE(eleves(trouver<QTableWidget>(f, u"tEleves"_s)),
+                 (QStringList{u"Léa 0 0"_s, u"Tom 0 0"_s, u"Zoé 1 2"_s}));
+        choisir(cDossier, u"CE1/Animaux"_s);
+        QCOMPARE(eleves(trouver<QTableWidget>(f, u"tEleves"_s)),
+                 (QStringList{u"Léa 1 2"_s, u"Tom 1 2"_s, u"Zoé 0 0"_s}));
+
+        // L'export des erreurs les nomme aussi par leur chemin.
+        choix.reponse = g.tmp.path() + u"/erreurs.csv"_s;
+        choisir(cDossier, u"Tous les dossiers"_s);
+        exporter(f, "aExportErreurs");
+        const QByteArray erreurs = lireOctets(choix.reponse);
+        QVERIFY2(erreurs.contains("Zo\xC3\xA9;14/12/2023;CE2/Animaux;la vache;la vach;"),
+                 erreurs.constData());
+        QVERIFY2(erreurs.contains("Tom;13/12/2023;CE1/Animaux;le chat;le cha;"),
+                 erreurs.constData());
     }
 
     // L'impression porte les tableaux, élèves nommés, et le graphique en image.

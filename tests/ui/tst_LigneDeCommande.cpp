@@ -303,8 +303,10 @@ void TestLigneDeCommande::exporterClasse()
     const QList<QByteArray> lignes = lignesCsv(lireOctets(m_lancement + u"classe.csv"_s));
     QCOMPARE(lignes.size(), 3);
     QCOMPARE(lignes[0] + "\r\n", EnTeteClasse);
+    // "maison", manqué puis juste quand il revient, est un item, pas une réussite du premier
+    // coup.
     QVERIFY2(lignes[1].startsWith("L\xC3\xA9"
-                                  "a;1;3;2;"),
+                                  "a;1;2;1;"),
              lignes[1].constData());
     QVERIFY2(lignes[2].startsWith("Tom;1;1;0;"), lignes[2].constData());
     for (const QByteArray& l : lignes)

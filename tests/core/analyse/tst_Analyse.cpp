@@ -68,6 +68,18 @@ QStringList etatDuDossier(const QString& dossier)
 
 const QString Tirets = u"--------------------------------------------------------------------\n"_s;
 
+// Un groupe d'un seul élève sous le dossier des bilans : son dossier, "/" final compris.
+QString groupeDUnEleve(const QString& bilans, const QString& groupe, const QString& eleve,
+                       const QString& detail)
+{
+    const QString dossier = bilans + groupe + u'/';
+    if (!QDir().mkpath(dossier))
+        qFatal("dossier du groupe impossible à créer");
+    ecrireOctets(dossier + eleve + u".txt"_s, {});
+    ecrireTexte(dossier + eleve + u"_Detail.txt"_s, detail);
+    return dossier;
+}
+
 } // namespace
 
 class TestAnalyse : public QObject {
@@ -82,6 +94,10 @@ private slots:
     void memeErreurAnalyseeUneFois();
     void classe_data();
     void classe();
+    void cheminsDesDossiers_data();
+    void cheminsDesDossiers();
+    void itemsComptesUneFois_data();
+    void itemsComptesUneFois();
     void eleveIllisibleLaisse_data();
     void eleveIllisibleLaisse();
     void reponsesDemesurees_data();
@@ -272,7 +288,7 @@ void TestAnalyse::classe_data()
 
     QTest::newRow("tous les dossiers")
         << Periode::Tout << QString()
-        << QStringList{u"Léa 2 4 2 50%"_s, u"Tom 1 2 1 50%"_s, u"Zoé 0 0 0 0%"_s}
+        << QStringList{u"Léa 2 3 1 33%"_s, u"Tom 1 2 1 50%"_s, u"Zoé 0 0 0 0%"_s}
         << QStringList{u"maison 2 3"_s, u"chien 1 1"_s}
         << QStringList{u"Léa Dictées 1 maison→maizon"_s, u"Léa Dictées 1 maison→mézon"_s,
                        u"Léa Chiens chien→chiens"_s, u"Tom Dictées 1 maison→maizon"_s};
@@ -288,7 +304,7 @@ void TestAnalyse::classe_data()
         << QStringList{u"Léa Chiens chien→chiens"_s, u"Tom Dictées 1 maison→maizon"_s};
     QTest::newRow("dernier exercice du dossier")
         << Periode::DernierExercice << u"Dictées 1"_s
-        << QStringList{u"Léa 1 3 2 67%"_s, u"Tom 1 2 1 50%"_s, u"Zoé 0 0 0 0%"_s}
+        << QStringList{u"Léa 1 2 1 50%"_s, u"Tom 1 2 1 50%"_s, u"Zoé 0 0 0 0%"_s}
         << QStringList{u"maison 2 3"_s}
         << QStringList{u"Léa Dictées 1 maison→maizon"_s, u"Léa Dictées 1 maison→mézon"_s,
                        u"Tom Dictées 1 maison→maizon"_s};
@@ -356,6 +372,135 @@ void TestAnalyse::classe()
     // Le filtre propose tous les dossiers de la période, même quand un seul est choisi.
     QCOMPARE(bilan.dossiers, (QStringList{u"Chiens"_s, u"Dictées 1"_s}));
     QCOMPARE(bilan.lignesIllisibles, 1);
+}
+
+void TestAnalyse::cheminsDesDossiers_data()
+{
+    QTest::addColumn<QString>("exercice"); // l'en-tête et les lignes d'items
+    QTest::addColumn<QString>("chemin");
+
+    const QString entete = u"12/06/2024 à 10:00:00 - 2 items - Exercice sur "_s;
+    QTest::newRow("seul dossier de ce nom")
+        << entete + u"[Couleurs]\nrouge : rouje [5 s - 2 essais]\n"_s << u"CE1/Couleurs"_s;
+    QTest::newRow("items d'un seul des deux")
+        << entete + u"[Dictée 1]\nle chat : [4 s - 1 essai]\nmaison : maizon [9 s - 2 essais]\n"_s
+        << u"CE1/Dictée 1"_s;
+    QTest::newRow("items de l'autre")
+        << entete + u"[Dictée 1]\nla souris : la souri [4 s - 2 essais]\n"_s << u"CE2/Dictée 1"_s;
+    // La réponse juste est écrite telle que tapée : casse et blancs des bords acceptés.
+    QTest::newRow("tapé autrement")
+        << entete + u"[Dictée 1]\n Le Chat : [4 s - 1 essai]\n"_s << u"CE1/Dictée 1"_s;
+    QTest::newRow("une des réponses possibles")
+        << entete + u"[Dictée 1]\nsouris : [4 s - 1 essai]\n"_s << u"CE2/Dictée 1"_s;
+    QTest::newRow("items des deux")
+        << entete + u"[Dictée 1]\nmaison : [2 s - 1 essai]\n"_s << u"Dictée 1"_s;
+    QTest::newRow("item d'aucun") << entete + u"[Dictée 1]\ngirafe : [2 s - 1 essai]\n"_s
+                                  << u"Dictée 1"_s;
+    QTest::newRow("dossier disparu")
+        << entete + u"[Ancien]\nchat : [2 s - 1 essai]\n"_s << u"Ancien"_s;
+}
+
+// Le fichier de détail n'écrit que le dernier nom du dossier : l'exercice est rangé sous le
+// chemin entier, reconnu à ses items quand deux classes ont un dossier du même nom. Le
+// filtre, les dossiers rencontrés et les erreurs rendues portent ce chemin.
+void TestAnalyse::cheminsDesDossiers()
+{
+    QFETCH(QString, exercice);
+    QFETCH(QString, chemin);
+
+    QTemporaryDir tmp;
+    const QString medias = tmp.path() + u"/_Medias/"_s;
+    for (const QString& item :
+         {u"CE1/Dictée 1/le chat.wav"_s, u"CE1/Dictée 1/maison.WAV"_s, u"CE1/Couleurs/rouge.wav"_s,
+          u"CE2/Dictée 1/la souris£souris.wav"_s, u"CE2/Dictée 1/maison.wav"_s,
+          u"CE2/Dictée 1/consigne.txt"_s,
+          // Une copie de côté n'est pas un dossier d'exercice.
+          u"CE1/Dictée 1.old/la souris.wav"_s, u"Archives.2023/Dictée 1/le chat.wav"_s}) {
+        QVERIFY(QDir().mkpath(QFileInfo(medias + item).path()));
+        ecrireOctets(medias + item, "RIFF");
+    }
+    const QString bilans = tmp.path() + u"/_Bilans/"_s;
+    const QString groupe = groupeDUnEleve(bilans, u"CE2"_s, u"Inès"_s, exercice + Tirets);
+
+    const CheminsExercices chemins = CheminsExercices::Lister(medias);
+    for (const Periode periode : {Periode::Tout, Periode::DernierExercice}) {
+        QList<ErreurDatee> rendues;
+        const auto recevoir = [&](const QList<ErreurDatee>& paquet) { rendues += paquet; };
+        const QDate jour(2024, 6, 13);
+        const BilanClasse tous =
+            AnalyserGroupe(bilans, groupe, periode, jour, {}, nullptr, recevoir, &chemins);
+        QCOMPARE(tous.dossiers, QStringList{chemin});
+        for (const ErreurDatee& e : std::as_const(rendues))
+            QCOMPARE(e.dossier, chemin);
+        const BilanClasse filtre =
+            AnalyserGroupe(bilans, groupe, periode, jour, chemin, nullptr, {}, &chemins);
+        QCOMPARE(filtre.eleves.value(0).exercices, 1);
+        // Le dernier nom seul ne désigne plus l'exercice rangé sous un chemin.
+        if (chemin.contains(u'/')) {
+            const BilanClasse nom = AnalyserGroupe(bilans, groupe, periode, jour,
+                                                   chemin.section(u'/', -1), nullptr, {}, &chemins);
+            QCOMPARE(nom.eleves.value(0).exercices, 0);
+        }
+    }
+    // Sans dossier des médias, chaque exercice garde son nom.
+    QVERIFY(CheminsExercices::Lister({}).estVide());
+}
+
+void TestAnalyse::itemsComptesUneFois_data()
+{
+    QTest::addColumn<QString>("lignes");
+    // Items, justes dès leur première présentation, pourcentage : sur tout, puis sur le
+    // dernier exercice.
+    QTest::addColumn<QString>("tout");
+    QTest::addColumn<QString>("dernier");
+
+    const QString entete = u"12/06/2024 à 10:00:00 - 2 items - Exercice sur [Dictées]\n"_s;
+    const QString fin = u"\nTemps exercice : 20 s.\nScore : 6/10.\n"_s + Tirets;
+    QTest::newRow("tout juste du premier coup")
+        << entete + u"maison : [2 s - 1 essai]\nle chat : [3 s - 1 essai]\n"_s + fin
+        << u"2 2 100%"_s << u"2 2 100%"_s;
+    QTest::newRow("revenu juste")
+        << entete +
+               u"maison : maizon [9 s - 2 essais]\nle chat : [3 s - 1 essai]\n"
+               u"maison : [2 s - 1 essai (déjà tenté)]\n"_s +
+               fin
+        << u"2 1 50%"_s << u"2 1 50%"_s;
+    QTest::newRow("revenu faux, puis juste")
+        << entete +
+               u"maison : maizon [9 s - 2 essais]\nle chat : [3 s - 1 essai]\n"
+               u"maison : mézon [4 s - 2 essais]\nmaison : [2 s - 1 essai (déjà tenté)]\n"_s +
+               fin
+        << u"2 1 50%"_s << u"2 1 50%"_s;
+    QTest::newRow("interrompu quand il revient")
+        << entete +
+               u"le chat : lechat [5 s - 2 essais]\nmaison : [2 s - 1 essai]\n"
+               u"le chat : le cha\n\nExercice interrompu après 12 s.\n"_s +
+               Tirets
+        << u"2 1 50%"_s << u"2 1 50%"_s;
+    QTest::newRow("le même item dans deux exercices")
+        << entete + u"maison : maizon [9 s - 2 essais]\nmaison : [2 s - 1 essai (déjà tenté)]\n"_s +
+               fin + entete + u"maison : [2 s - 1 essai]\n"_s + fin
+        << u"2 1 50%"_s << u"1 1 100%"_s;
+}
+
+// Un item manqué revient jusqu'à être juste du premier coup : il reste un seul item, et sa
+// réponse juste quand il revient n'est pas une réussite au premier essai.
+void TestAnalyse::itemsComptesUneFois()
+{
+    QFETCH(QString, lignes);
+    QFETCH(QString, tout);
+    QFETCH(QString, dernier);
+
+    QTemporaryDir tmp;
+    const QString groupe = groupeDUnEleve(tmp.path() + u'/', u"CE2"_s, u"Inès"_s, lignes);
+    for (const Periode periode : {Periode::Tout, Periode::DernierExercice}) {
+        const BilanClasse bilan =
+            AnalyserGroupe(tmp.path() + u'/', groupe, periode, QDate(2024, 6, 13), {}, nullptr);
+        QCOMPARE(bilan.eleves.size(), 1);
+        const LigneClasse& l = bilan.eleves.first();
+        QCOMPARE(u"%1 %2 %3%"_s.arg(l.items).arg(l.reussisPremier).arg(l.pourcentPremier()),
+                 periode == Periode::Tout ? tout : dernier);
+    }
 }
 
 void TestAnalyse::eleveIllisibleLaisse_data()
@@ -519,16 +664,14 @@ void TestAnalyse::exerciceSansFin()
              lecture.exercices.size() - 1);
 
     QTemporaryDir tmp;
-    const QString groupe = tmp.path() + u"/CM1/"_s;
-    QVERIFY(QDir().mkpath(groupe));
-    ecrireOctets(groupe + u"Léo.txt"_s, {});
-    ecrireTexte(groupe + u"Léo_Detail.txt"_s, texte);
+    const QString groupe = groupeDUnEleve(tmp.path() + u'/', u"CM1"_s, u"Léo"_s, texte);
     for (const Periode periode : {Periode::Tout, Periode::DernierExercice}) {
         const BilanClasse bilan =
             AnalyserGroupe(tmp.path() + u'/', groupe, periode, QDate(2024, 6, 13), {}, nullptr);
         const bool tout = periode == Periode::Tout;
         QCOMPARE(bilan.eleves.value(0).exercices, tout ? 2 : 1);
-        QCOMPARE(bilan.eleves.value(0).items, tout ? 2501 : 2500);
+        // "maison", manqué puis revenu d'un morceau à l'autre, est un seul item.
+        QCOMPARE(bilan.eleves.value(0).items, tout ? 1252 : 1251);
         QCOMPARE(bilan.eleves.value(0).reussisPremier, 1250);
         QCOMPARE(bilan.nombreErreurs, tout ? 1251 : 1250);
         QCOMPARE(bilan.dossiers,

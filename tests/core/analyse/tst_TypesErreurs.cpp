@@ -151,6 +151,15 @@ void TestTypesErreurs::types_data()
         {"s d'un mot invariable", u"il joue dans la cour"_s, u"il joue dan la cour"_s,
          u"morphogramme lexical"_s},
         {"lettre finale pour une autre", u"chocolat"_s, u"chocolas"_s, u"morphogramme lexical"_s},
+        // Après un déterminant singulier, la lettre finale oubliée n'est pas un pluriel.
+        {"s du mot après le", u"le bras"_s, u"le bra"_s, u"morphogramme lexical"_s},
+        {"s du mot après la", u"la souris"_s, u"la souri"_s, u"morphogramme lexical"_s},
+        {"x du mot après le", u"le prix"_s, u"le pri"_s, u"morphogramme lexical"_s},
+        {"s du mot dans une phrase", u"il finit le repas"_s, u"il finit le repa"_s,
+         u"morphogramme lexical"_s},
+        {"s du mot après mon", u"mon corps"_s, u"mon corp"_s, u"morphogramme lexical"_s},
+        {"z du mot après le", u"le nez"_s, u"le ne"_s, u"morphogramme lexical"_s},
+        {"s du mot après l'", u"elle lit l'avis"_s, u"elle lit l'avi"_s, u"morphogramme lexical"_s},
 
         {"a et à", u"il a"_s, u"il à"_s, u"homophone, accent"_s},
         {"et et est", u"le chat et le chien"_s, u"le chat est le chien"_s, u"homophone"_s},
@@ -169,6 +178,10 @@ void TestTypesErreurs::types_data()
         {"apostrophe et son", u"l'avion"_s, u"lavon"_s, u"phonétique, découpage"_s},
 
         {"majuscule et virgule", u"Bonjour, Paul."_s, u"bonjour paul"_s,
+         u"majuscule et ponctuation"_s},
+        {"blanc oublié devant ?", u"Combien ?"_s, u"Combien?"_s, u"majuscule et ponctuation"_s},
+        {"blanc ajouté devant !", u"Bravo!"_s, u"Bravo !"_s, u"majuscule et ponctuation"_s},
+        {"blanc oublié devant :", u"Il dit : viens"_s, u"Il dit: viens"_s,
          u"majuscule et ponctuation"_s},
         {"majuscule en plus d'un homophone", u"Il a"_s, u"il à"_s,
          u"homophone, majuscule et ponctuation, accent"_s},
