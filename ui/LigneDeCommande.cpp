@@ -402,7 +402,8 @@ int exerciceRevision(const QStringList& arguments, const QString& dossierProgram
     const QStringList fichiers =
         FichiersDetailDuGroupe(etat.DossierBilans, dossierGroupe, eleve, &avis);
     const QList<ItemAReviser> items =
-        ItemsAReviser(fichiers, o.periode, QDate::currentDate(), {}, o.nombre, &avis);
+        ItemsAReviser(fichiers, o.periode, QDate::currentDate(), {}, o.nombre, &avis,
+                      CheminsExercices::Lister(etat.DossierMedias));
     for (const QString& a : std::as_const(avis))
         erreur << texteBoiteErreur(a) << Qt::endl;
     if (items.isEmpty())

@@ -34,7 +34,8 @@ void lire(const Contexte& ctx, ModeleRevision& m)
     QStringList avis;
     const QStringList fichiers =
         FichiersDetailDuGroupe(ctx.etat.DossierBilans, m.dossierGroupe, m.eleve, &avis);
-    m.items = ItemsAReviser(fichiers, m.periode, m.aujourdhui, m.dossierFiltre, m.sNombre, &avis);
+    m.items = ItemsAReviser(fichiers, m.periode, m.aujourdhui, m.dossierFiltre, m.sNombre, &avis,
+                            m.chemins);
     m.lItems.clear();
     for (const ItemAReviser& i : std::as_const(m.items))
         m.lItems.append(ligneItem(i, m.eleve.isEmpty()));
@@ -64,6 +65,7 @@ void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
         dossierFiltre.isEmpty() ? u"dans tous les exercices"_s
                                 : u"dans l'exercice « %1 »"_s.arg(dossierFiltre));
     m.eDossier = NomRevision(eleve.isEmpty() ? groupe : eleve, aujourdhui);
+    m.chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
     lire(ctx, m);
 }
 

@@ -29,13 +29,15 @@ struct ModeleRevision {
     QString lAvis;      // fichiers laissés de côté, ou "aucun item manqué"
     bool bCreerActif = false;
     QList<ItemAReviser> items;
+    CheminsExercices chemins; // les dossiers d'exercice, lus une fois à l'ouverture
 };
 
 namespace DialogueRevision {
 
 inline constexpr int NombreMaxi = 100;
 
-// Lit les fichiers du groupe (ou du seul élève) sous les filtres donnés et propose le
+// Lit les fichiers du groupe (ou du seul élève) sous les filtres donnés (dossierFiltre : un
+// chemin sous la racine des médias, comme la vue de la classe les montre) et propose le
 // dossier "Révisions/<groupe ou prénom> <date>".
 void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
               const QString& dossierGroupe, const QString& eleve, Periode periode,

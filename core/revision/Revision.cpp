@@ -43,7 +43,7 @@ struct Compte {
 
 QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode periode,
                                   QDate aujourdhui, const QString& dossier, int nombre,
-                                  QStringList* avis)
+                                  QStringList* avis, const CheminsExercices& chemins)
 {
     QHash<QStringList, Compte> comptes;
     for (const QString& chemin : fichiersDetail) {
@@ -51,7 +51,8 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
         QHash<QStringList, Compte> manques;
         try {
             ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
-                if (!dossier.isEmpty() && e.dossier != dossier)
+                const QString exercice = chemins.chemin(e);
+                if (!dossier.isEmpty() && exercice != dossier)
                     return;
                 if (periode == Periode::DernierExercice) {
                     // Seul le dernier exercice compte : un nouveau efface le précédent.
@@ -69,7 +70,7 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
                     c.item.essaisFaux += int(i.erreurs.size());
                     if (c.item.dossier.isEmpty() || !c.derniere.isValid() ||
                         (e.date.isValid() && e.date >= c.derniere)) {
-                        c.item.dossier = e.dossier;
+                        c.item.dossier = exercice;
                         c.derniere = e.date;
                     }
                 }
@@ -154,28 +155,25 @@ QString NomRevision(const QString& qui, QDate jour)
 
 namespace {
 
-// Les sons des dossiers d'exercice sous la racine, lus une fois par dossier : pour chaque
-// nom de dossier, ses chemins, et pour chaque dossier, ses items et leurs réponses relues.
+// Les sons des dossiers d'exercice sous la racine, lus une fois par dossier : son propre
+// dossier d'abord ; sinon, pour chaque nom de dossier, ses chemins, listés une fois.
 class Sources {
 public:
     explicit Sources(const QString& racine)
+        : m_racine(racine), m_racineCanonique(QFileInfo(racine).canonicalFilePath() + u'/')
     {
-        // Ni liens ni dossiers cachés : un élève peut en poser ; ils ne sont pas des
-        // exercices.
-        QDirIterator it(racine, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo d = it.nextFileInfo();
-            if (d.isSymLink() || d.fileName().startsWith(u'.'))
-                continue;
-            m_parNom[d.fileName()].append(d.absoluteFilePath() + u'/');
-        }
-        for (QStringList& chemins : m_parNom)
-            chemins.sort();
     }
 
     SourceItem trouver(const ItemAReviser& item)
     {
-        for (const QString& dossier : m_parNom.value(item.dossier)) {
+        // Le nom vient d'un fichier d'élève : il ne mène jamais hors de la racine.
+        const QFileInfo propre(QDir::cleanPath(m_racine + u'/' + item.dossier));
+        QStringList dossiers;
+        if (!item.dossier.isEmpty() && propre.isDir() && !propre.isSymLink() &&
+            (propre.canonicalFilePath() + u'/').startsWith(m_racineCanonique))
+            dossiers.append(propre.absoluteFilePath() + u'/');
+        dossiers.append(parNom().value(item.dossier.section(u'/', -1)));
+        for (const QString& dossier : std::as_const(dossiers)) {
             for (const auto& [fichier, reponses] : items(dossier)) {
                 if (reponses == item.reponses)
                     return {dossier, fichier};
@@ -201,6 +199,27 @@ private:
         return *m_items.insert(dossier, liste);
     }
 
+    // Ni liens ni dossiers cachés : un élève peut en poser ; ils ne sont pas des exercices.
+    const QHash<QString, QStringList>& parNom()
+    {
+        if (m_parNomLu)
+            return m_parNom;
+        m_parNomLu = true;
+        QDirIterator it(m_racine, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo d = it.nextFileInfo();
+            if (d.isSymLink() || d.fileName().startsWith(u'.'))
+                continue;
+            m_parNom[d.fileName()].append(d.absoluteFilePath() + u'/');
+        }
+        for (QStringList& chemins : m_parNom)
+            chemins.sort();
+        return m_parNom;
+    }
+
+    QString m_racine;
+    QString m_racineCanonique;
+    bool m_parNomLu = false;
     QHash<QString, QStringList> m_parNom;
     QHash<QString, QList<std::pair<QString, QStringList>>> m_items;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analyse.h"
+#include "CheminsExercices.h"
 #include "EcrireItem.h"
 #include "Synthese.h"
 
@@ -17,18 +18,21 @@ namespace plumeson {
 
 struct ItemAReviser {
     QStringList reponses; // réponses attendues, décodées ; la première est dite
-    QString dossier;      // l'exercice de son dernier essai faux, nommé comme dans l'en-tête
-    int eleves = 0;       // élèves qui l'ont manqué au moins une fois
+    // L'exercice de son dernier essai faux : son chemin sous la racine des médias quand il
+    // se reconnaît ("CE1/Dictée 1"), le nom de l'en-tête sinon.
+    QString dossier;
+    int eleves = 0; // élèves qui l'ont manqué au moins une fois
     int essaisFaux = 0;
 };
 
 // Les items manqués (un essai faux au moins) des fichiers de détail donnés, sur la période et,
-// quand il est donné, le seul dossier d'exercice : le plus manqué d'abord (par le plus
-// d'élèves, puis le plus d'essais faux), au plus nombre. Un fichier qui ne se lit pas est
-// laissé de côté, avec un avis qui le nomme.
+// quand il est donné, le seul dossier d'exercice (un chemin de chemins, ou le nom de
+// l'en-tête) : le plus manqué d'abord (par le plus d'élèves, puis le plus d'essais faux), au
+// plus nombre. Un fichier qui ne se lit pas est laissé de côté, avec un avis qui le nomme.
 QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode periode,
                                   QDate aujourdhui, const QString& dossier, int nombre,
-                                  QStringList* avis = nullptr);
+                                  QStringList* avis = nullptr,
+                                  const CheminsExercices& chemins = {});
 
 // Les fichiers de détail des élèves du groupe, ou du seul élève nommé (prénom exact de la
 // liste). Un prénom dont le fichier mènerait hors des bilans est laissé, avec un avis.
@@ -38,9 +42,9 @@ QStringList FichiersDetailDuGroupe(const QString& dossierBilans, const QString& 
 // Le dossier proposé : "Révisions/<qui> <jour>", sans caractère qu'un nom de dossier refuse.
 QString NomRevision(const QString& qui, QDate jour);
 
-// Où prendre le son d'un item : le dossier d'exercice du nom de l'en-tête, sous la racine des
-// médias, dont un son se relit avec les mêmes réponses. Plusieurs dossiers du même nom : le
-// premier qui l'a. Vide quand aucun ne l'a plus (renommé, supprimé).
+// Où prendre le son d'un item : son dossier d'exercice sous la racine des médias, ou, quand il
+// n'y est plus ou qu'il n'est connu que par son nom, le premier dossier de ce nom dont un son
+// se relit avec les mêmes réponses. Vide quand aucun ne l'a plus (renommé, supprimé).
 struct SourceItem {
     QString dossier; // absolu, finissant par "/"
     QString fichier; // le nom du son dans ce dossier

@@ -70,8 +70,8 @@ void TestFenetreRevision::auClavier()
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     auto* lItems = trouver<QListWidget>(fenetre, u"lItems"_s);
     auto* eDossier = trouver<QLineEdit>(fenetre, u"eDossier"_s);
-    QCOMPARE(textes(lItems), (QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s,
-                                          u"le loup : 1 élève, 2 essais faux (Dictée 1)"_s}));
+    QCOMPARE(textes(lItems), (QStringList{u"le chat : 2 élèves, 2 essais faux (CE1/Dictée 1)"_s,
+                                          u"le loup : 1 élève, 2 essais faux (CE1/Dictée 1)"_s}));
     QCOMPARE(eDossier->text(), u"Révisions/CE1 Bleus 17-12-2026"_s);
     QCOMPARE(QApplication::focusWidget(), eDossier);
 
@@ -81,7 +81,7 @@ void TestFenetreRevision::auClavier()
     QCOMPARE(QApplication::focusWidget(), sNombre);
     QTest::keyClick(sNombre, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(sNombre, u"1"_s);
-    QCOMPARE(textes(lItems), QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s});
+    QCOMPARE(textes(lItems), QStringList{u"le chat : 2 élèves, 2 essais faux (CE1/Dictée 1)"_s});
 
     // Entrée fait l'exercice et ferme le dialogue.
     QTest::keyClick(&fenetre, Qt::Key_D, Qt::AltModifier);

@@ -43,8 +43,8 @@ void TestDialogueRevision::groupe()
     DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
                                Periode::TrenteJours, {}, Aujourdhui);
     QCOMPARE(m.eDossier, u"Révisions/CE1 Bleus 17-12-2026"_s);
-    QCOMPARE(m.lItems, (QStringList{u"le chat : 2 élèves, 2 essais faux (Dictée 1)"_s,
-                                    u"le loup : 1 élève, 2 essais faux (Dictée 1)"_s}));
+    QCOMPARE(m.lItems, (QStringList{u"le chat : 2 élèves, 2 essais faux (CE1/Dictée 1)"_s,
+                                    u"le loup : 1 élève, 2 essais faux (CE1/Dictée 1)"_s}));
     QVERIFY(m.lQui.contains(u"par le groupe CE1 Bleus"_s));
     QVERIFY(m.bCreerActif);
 
@@ -67,10 +67,10 @@ void TestDialogueRevision::eleve()
 {
     ModeleRevision m;
     DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, u"Tom"_s,
-                               Periode::TrenteJours, u"Dictée 1"_s, Aujourdhui);
+                               Periode::TrenteJours, u"CE1/Dictée 1"_s, Aujourdhui);
     QCOMPARE(m.eDossier, u"Révisions/Tom 17-12-2026"_s);
-    QCOMPARE(m.lItems, QStringList{u"le chat : 1 essai faux (Dictée 1)"_s});
-    QVERIFY(m.lQui.contains(u"« Dictée 1 »"_s));
+    QCOMPARE(m.lItems, QStringList{u"le chat : 1 essai faux (CE1/Dictée 1)"_s});
+    QVERIFY(m.lQui.contains(u"« CE1/Dictée 1 »"_s));
 }
 
 void TestDialogueRevision::rienAReviser()

@@ -91,6 +91,8 @@ private slots:
     void nomRevision_data();
     void nomRevision();
     void sources();
+    void cheminsEntiers();
+    void jamaisHorsDeLaRacine();
     void refus_data();
     void refus();
     void sansSynthese();
@@ -260,6 +262,44 @@ void TestRevision::sources()
     // Rien de caché laissé à côté ; les élèves le voient tout de suite.
     QCOMPARE(contenu(m_racine + u"/Révisions"_s), QStringList{u"CE1 17-12-2026"_s});
     QVERIFY(DossiersExercice(m_racine).contains(u"Révisions/CE1 17-12-2026"_s));
+}
+
+// « Dictée 1 » existe en CE1 et en CE2 : l'exercice de Léa vient de celui qui a ses items.
+void TestRevision::cheminsEntiers()
+{
+    poserMedias();
+    const QString detail = m_tmp->filePath(u"Léa_Detail.txt"_s);
+    ecrireTexte(detail, exerciceDetail(u"10/12/2026"_s, u"Dictée 1"_s,
+                                       {u"le vélo : le velo [4 s - 2 essais]"_s,
+                                        u"l'été : [3 s - 1 essai]"_s}));
+    const CheminsExercices chemins = CheminsExercices::Lister(m_racine);
+    const auto items = [&](const QString& dossier) {
+        return ItemsAReviser({detail}, Periode::Tout, Aujourdhui, dossier, 20, nullptr, chemins);
+    };
+    QCOMPARE(enTexte(items({})), QStringList{u"le vélo [CE2/Dictée 1] 1/1"_s});
+    QCOMPARE(enTexte(items(u"CE2/Dictée 1"_s)), QStringList{u"le vélo [CE2/Dictée 1] 1/1"_s});
+    QCOMPARE(enTexte(items(u"CE1/Dictée 1"_s)), QStringList{});
+
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    const RevisionFaite faite =
+        CreerRevision(m_racine, u"Révisions/A"_s, items({}), synthese, {}, ecrivain);
+    QCOMPARE(faite.copies, 1);
+    QCOMPARE(lireOctets(faite.chemin + u"/le vélo.wav"_s), QByteArray("vélo de CE2"));
+}
+
+// Un en-tête retouché dans un fichier d'élève ne fait pas copier un fichier d'ailleurs.
+void TestRevision::jamaisHorsDeLaRacine()
+{
+    poserMedias();
+    ecrireOctets(m_tmp->filePath(u"le secret.wav"_s), "hors de la racine");
+    FausseSynthese synthese;
+    EcrivainBrut ecrivain;
+    const RevisionFaite faite = CreerRevision(
+        m_racine, u"Révisions/A"_s, {item(u"le secret"_s, u".."_s)}, synthese, {}, ecrivain);
+    QCOMPARE(faite.copies, 0);
+    QCOMPARE(synthese.dits, QStringList{u"le secret"_s});
+    QVERIFY(lireOctets(faite.chemin + u"/le secret.wav"_s) != "hors de la racine");
 }
 
 void TestRevision::refus_data()
