@@ -3,6 +3,7 @@
 #include "Classe.h"
 #include "Createur.h"
 #include "Dessin.h"
+#include "DialogueRevision.h"
 
 #include "Contexte.h"
 #include "Imprimante.h"
@@ -412,6 +413,17 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
         haut->addStretch();
         colonne->addLayout(haut);
         colonne->addWidget(Analyse);
+        // Sous l'analyse : après l'avoir lue, l'enseignant en fait un exercice.
+        bRevision = new QPushButton(u"Exercice de &révision"_s, page);
+        bRevision->setObjectName(u"bRevision"_s);
+        bRevision->setAccessibleName(u"Exercice de révision"_s);
+        bRevision->setToolTip(u"Un nouvel exercice fait des items que cet élève a le plus "
+                              u"manqués sur la période"_s);
+        bRevision->setAutoDefault(false);
+        auto* bas = new QHBoxLayout;
+        bas->addStretch();
+        bas->addWidget(bRevision);
+        colonne->addLayout(bas);
         PageControl1->addTab(page, LegendeOnglet(Onglet::TabSheet5));
     }
 
@@ -497,6 +509,7 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
     relier(bApropos, Bilans::bAproposClick, false);
     connect(bImprime, &QPushButton::clicked, this, &TfBilans::imprimer);
     connect(bClasse, &QPushButton::clicked, this, &TfBilans::ouvrirClasse);
+    connect(bRevision, &QPushButton::clicked, this, &TfBilans::ouvrirRevision);
     connect(bCreerExercice, &QPushButton::clicked, this, &TfBilans::ouvrirCreateur);
     connect(bQuitterBilan, &QPushButton::clicked, this, [this] {
         agir([this](Contexte& c) { return Bilans::bQuitterBilanClick(c, [this] { accept(); }); },
@@ -554,6 +567,7 @@ void TfBilans::actualiser(bool vuesChargees)
     bBanque->setVisible(m.bBanqueVisible);
     bAide->setVisible(m.bAideVisible);
     bClasse->setVisible(m.bClasseVisible);
+    bRevision->setVisible(m.bRevisionVisible);
     bCreerExercice->setVisible(m.bCreerExerciceVisible);
 
     BilanExo->setToolTip(m.BilanExoHint);
@@ -607,6 +621,16 @@ void TfBilans::ouvrirClasse()
         classe.exec();
     else
         m_ctx.s.boites.message(u"Choisissez d'abord un groupe dans la liste."_s);
+}
+
+// Les items que l'élève montré a le plus manqués, sur la période de son analyse.
+void TfBilans::ouvrirRevision()
+{
+    TfRevision revision(m_ctx, this);
+    if (revision.preparerEleve())
+        revision.exec();
+    else
+        m_ctx.s.boites.message(u"Choisissez d'abord un élève dans la liste."_s);
 }
 
 // Une fenêtre neuve à chaque fois : les dossiers et les items sont relus.

@@ -58,6 +58,7 @@ private:
     // L'analyse calculée et peinte quand sa page est montrée et qu'elle a changé.
     void montrerAnalyse();
     void ouvrirClasse();
+    void ouvrirRevision();
     void ouvrirCreateur();
 
     Contexte& m_ctx;
@@ -76,6 +77,7 @@ private:
     QPlainTextEdit* ItemReussis;
     QPlainTextEdit* MotDePasse;
     QComboBox* cPeriode;
+    QPushButton* bRevision;
     QPlainTextEdit* Analyse;
     bool m_analysePeinte = false;
     CouleursItems* m_couleurs;

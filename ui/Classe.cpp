@@ -1,5 +1,7 @@
 #include "Classe.h"
 
+#include "DialogueRevision.h"
+
 #include "Dessin.h"
 #include "graphique/Graphique.h"
 
@@ -342,6 +344,9 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     bImprimer = bouton(this, u"Imprimer"_s, u"&Imprimer"_s);
     bExporter = bouton(this, u"Exporter"_s, u"E&xporter"_s);
     bExporter->setToolTip(u"Enregistrer un fichier pour un tableur"_s);
+    bRevision = bouton(this, u"Exercice de révision"_s, u"Exercice de &révision"_s);
+    bRevision->setToolTip(u"Un nouvel exercice fait des items que le groupe a le plus manqués, "
+                          u"sur la période et le dossier choisis"_s);
     bFermer = bouton(this, u"Fermer"_s, u"&Fermer"_s);
     auto* menu = new QMenu(bExporter);
     menu->setObjectName(u"menuExporter"_s);
@@ -355,6 +360,7 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(bImprimer);
     boutons->addWidget(bExporter);
+    boutons->addWidget(bRevision);
     boutons->addStretch();
     boutons->addWidget(bFermer);
     cadre->addLayout(boutons);
@@ -368,6 +374,7 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
         analyser();
     });
     connect(bImprimer, &QPushButton::clicked, this, &TfClasse::imprimer);
+    connect(bRevision, &QPushButton::clicked, this, &TfClasse::ouvrirRevision);
     connect(bFermer, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -483,6 +490,14 @@ void TfClasse::montrerGraphique()
     m_graphique->setAccessibleName(u"Erreurs du groupe par type"_s);
     m_graphique->setAccessibleDescription(enTexte.join(u", "_s));
     m_cadreGraphique->addWidget(m_graphique, 1);
+}
+
+// Une fenêtre neuve à chaque fois, sur les filtres montrés.
+void TfClasse::ouvrirRevision()
+{
+    TfRevision revision(m_ctx, this);
+    revision.preparerClasse(m_modele);
+    revision.exec();
 }
 
 void TfClasse::imprimer()

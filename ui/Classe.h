@@ -47,6 +47,7 @@ private:
     void montrerGraphique();
     void imprimer();
     void exporter(GenreExport genre);
+    void ouvrirRevision();
 
     Contexte& m_ctx;
     ModeleClasse m_modele;
@@ -67,6 +68,7 @@ private:
     QWidget* m_graphique = nullptr;
     QPushButton* bImprimer;
     QPushButton* bExporter;
+    QPushButton* bRevision;
     QPushButton* bFermer;
 };
 

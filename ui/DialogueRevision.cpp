@@ -95,6 +95,25 @@ void TfRevision::preparer(const QString& groupe, const QString& dossierGroupe, c
 {
     DialogueRevision::Preparer(m_ctx, m_modele, groupe, dossierGroupe, eleve, periode,
                                dossierFiltre, aujourdhui);
+    montrer();
+}
+
+void TfRevision::preparerClasse(const ModeleClasse& classe)
+{
+    DialogueRevision::PreparerPourClasse(m_ctx, m_modele, classe);
+    montrer();
+}
+
+bool TfRevision::preparerEleve()
+{
+    if (!DialogueRevision::PreparerPourEleve(m_ctx, m_modele))
+        return false;
+    montrer();
+    return true;
+}
+
+void TfRevision::montrer()
+{
     actualiser();
     eDossier->setFocus();
 }

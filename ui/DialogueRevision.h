@@ -25,9 +25,14 @@ public:
     // Lit les fichiers (groupe entier quand eleve est vide) sous les filtres donnés.
     void preparer(const QString& groupe, const QString& dossierGroupe, const QString& eleve,
                   Periode periode, const QString& dossierFiltre, QDate aujourdhui);
+    // Le groupe de la vue de la classe, sous ses filtres.
+    void preparerClasse(const ModeleClasse& classe);
+    // L'élève du bilan en mode enseignant ; faux sans élève choisi.
+    bool preparerEleve();
     const ModeleRevision& modele() const { return m_modele; }
 
 private:
+    void montrer();
     void actualiser();
     void creer();
 

@@ -184,6 +184,7 @@ bool FormActivate(Contexte& ctx, const QString& groupeDepart, const QString& ele
     m.cChoixEleveVisible = m.cChoixGroupeVisible = m.TcadreVisible = prof;
     m.bConfigurerVisible = m.bModifierVisible = m.bAideVisible = m.bGererGroupesVisible =
         m.bSupprimerVisible = m.bRafraichirVisible = m.bBanqueVisible = m.bClasseVisible = prof;
+    m.bRevisionVisible = prof;
     m.bCreerExerciceVisible = prof;
     m.bMagnetoVisible = prof || etat.EnregistrementSon;
     m.bImprimeVisible = etat.ImpressionAutorisee || prof;

@@ -58,6 +58,7 @@ struct ModeleBilans {
     bool bBanqueVisible = false;
     bool bAideVisible = false;
     bool bClasseVisible = false;
+    bool bRevisionVisible = false; // l'exercice de révision d'un élève, depuis son analyse
     bool bCreerExerciceVisible = false;
 
     // L'élève choisi dans la fenêtre de départ à l'ouverture : nommé par l'impression en mode

@@ -1,7 +1,9 @@
 #include "DialogueRevision.h"
 
+#include "AnalyseBilan.h"
 #include "Contexte.h"
 #include "ErreurES.h"
+#include "modeles/Classe.h"
 
 #include <QDir>
 
@@ -67,6 +69,23 @@ void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
     m.eDossier = NomRevision(eleve.isEmpty() ? groupe : eleve, aujourdhui);
     m.chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
     lire(ctx, m);
+}
+
+void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClasse& classe)
+{
+    Preparer(ctx, m, classe.groupe, classe.dossierGroupe, {}, Classe::PeriodeChoisie(classe),
+             Classe::DossierChoisi(classe), classe.aujourdhui);
+}
+
+bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m)
+{
+    const ModeleBilans& b = ctx.bilans;
+    const QString eleve = b.cChoixEleve.texte();
+    if (!ctx.etat.ModeEnseignant || eleve.isEmpty() || ctx.etat.DossierGroupe.isEmpty())
+        return false;
+    Preparer(ctx, m, b.cChoixGroupe.texte(), ctx.etat.DossierGroupe, eleve,
+             PeriodeDeLaListe(b.cPeriode.choisi), {}, DateDuJour(ctx.s.horloge.dateCourte()));
+    return true;
 }
 
 void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre)

@@ -11,6 +11,7 @@
 namespace plumeson {
 
 struct Contexte;
+struct ModeleClasse;
 
 // Ce que montre le dialogue "Exercice de révision", ouvert depuis la vue de la classe (tout
 // le groupe) ou l'onglet "Analyse" d'un élève : les items qui seront repris, leur nombre et
@@ -42,6 +43,11 @@ inline constexpr int NombreMaxi = 100;
 void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
               const QString& dossierGroupe, const QString& eleve, Periode periode,
               const QString& dossierFiltre, QDate aujourdhui);
+// Le groupe de la vue de la classe, sur la période et le dossier d'exercice qu'elle montre.
+void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClasse& classe);
+// L'élève montré par le bilan en mode enseignant, sur la période de son onglet "Analyse" ;
+// faux sans élève choisi.
+bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m);
 // L'enseignant a changé le nombre d'items (borné de 1 à NombreMaxi).
 void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre);
 void DossierChange(ModeleRevision& m, const QString& dossier);

@@ -368,6 +368,18 @@ class Programme:
             self.appuyer(boite, "Valider")
         return depart
 
+    def premiere_fois(self, depart, dossiers):
+        """Hugo, du groupe « CE2 Verts », commence l'exercice au bout des dossiers donnés
+        (ouverts l'un après l'autre) et choisit son mot de passe, « forêt »."""
+        self.choisir(depart, "Groupe", "CE2 Verts")
+        self.choisir(depart, "Élève", "Hugo")
+        for d in dossiers:
+            self.choisir_dossier(depart, d)
+        self.appuyer(depart, "Commencer")
+        boite = self.fenetre("Choix du mot de passe")
+        self.ecrire(boite, "Mot de passe", "forêt")
+        self.appuyer(boite, "Valider")
+
     def module_enseignant(self, groupe, mot_de_passe):
         """Le module enseignant ouvert sur ce groupe depuis la fenêtre de départ ; les deux
         fenêtres."""

@@ -72,14 +72,7 @@ def verifier_items(exercice):
 
 
 def faire_exercice(p, depart):
-    p.choisir(depart, "Groupe", "CE2 Verts")
-    p.choisir(depart, "Élève", "Hugo")
-    p.choisir_dossier(depart, "[+] Dictées")
-    p.choisir_dossier(depart, DOSSIER)
-    p.appuyer(depart, "Commencer")
-    boite = p.fenetre("Choix du mot de passe")
-    p.ecrire(boite, "Mot de passe", "forêt")
-    p.appuyer(boite, "Valider")
+    p.premiere_fois(depart, ["[+] Dictées", DOSSIER])
     return p.tout_juste(ITEMS)
 
 

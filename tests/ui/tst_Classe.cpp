@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -375,6 +377,36 @@ private slots:
         QCOMPARE(entrees(cDossier), dossiers);
         QCOMPARE(cDossier->currentText(), dossier);
         QCOMPARE(eleves(trouver<QTableWidget>(f, u"tEleves"_s)), lignes);
+    }
+
+    // L'exercice de révision part des filtres montrés : le groupe, la période, le dossier.
+    void exerciceDeRevision()
+    {
+        Groupe g;
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
+        choisir(trouver<QComboBox>(f, u"cDossier"_s), u"Animaux"_s);
+        auto* bouton = trouver<QPushButton>(f, u"Exercice de révision"_s);
+        QCOMPARE(bouton->accessibleName(), u"Exercice de révision"_s);
+        QStringList items;
+        QString qui;
+        QString dossier;
+        pendantModale([&](QWidget* modale) {
+            auto* l = trouver<QListWidget>(*modale, u"lItems"_s);
+            for (int i = 0; i < l->count(); ++i)
+                items << l->item(i)->text();
+            qui = trouver<QLabel>(*modale, u"lQui"_s)->text();
+            dossier = trouver<QLineEdit>(*modale, u"eDossier"_s)->text();
+        });
+        bouton->click();
+        // Les couleurs de Léa, hors du dossier choisi, n'y sont pas.
+        QCOMPARE(items, (QStringList{u"maison : 1 élève, 2 essais faux (Animaux)"_s,
+                                     u"le chat : 1 élève, 1 essai faux (Animaux)"_s}));
+        QCOMPARE(qui, u"Les items les plus manqués par le groupe CE1, sur la période « Tout », "
+                      u"dans l'exercice « Animaux »."_s);
+        QCOMPARE(dossier, u"Révisions/CE1 15-12-2023"_s);
     }
 
     // Sans synthèse vocale, une ligne le dit ; les tableaux sont là quand même.

@@ -8,11 +8,14 @@
 
 #include "../../ui/Bilans.h"
 #include "Imprimante.h"
+#include "Modales.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -274,6 +277,40 @@ private slots:
         QCOMPARE(analyse(f)->toPlainText(), u"Aucun exercice n'a été fait sur cette période."_s);
     }
 
+    // Sous l'analyse de l'élève montré, l'enseignant en fait un exercice ; l'élève n'a pas ce
+    // bouton.
+    void revisionDeLEleve()
+    {
+        Classe c;
+        c.ctx.etat.ModeEnseignant = true;
+        TfBilans f(c.ctx);
+        f.activer();
+        f.show();
+        pages(f)->setCurrentIndex(4);
+        auto* bRevision = trouver<QPushButton>(f, u"bRevision"_s);
+        QVERIFY(bRevision->isVisible());
+        QStringList items;
+        QString dossier;
+        pendantModale([&](QWidget* modale) {
+            for (auto* l : modale->findChildren<QListWidget*>(u"lItems"_s))
+                for (int i = 0; i < l->count(); ++i)
+                    items << l->item(i)->text();
+            dossier = trouver<QLineEdit>(*modale, u"eDossier"_s)->text();
+        });
+        bRevision->click();
+        // L'année scolaire, période de l'onglet : les deux exercices manqués de Léa.
+        QCOMPARE(items, (QStringList{u"maison : 2 essais faux (Dictées 1)"_s,
+                                     u"chat : 1 essai faux (Animaux)"_s}));
+        QVERIFY2(dossier.startsWith(u"Révisions/Léa "_s), qPrintable(dossier));
+
+        Classe eleve;
+        TfBilans g(eleve.ctx);
+        g.activer();
+        g.show();
+        pages(g)->setCurrentIndex(4);
+        QVERIFY(!trouver<QPushButton>(g, u"bRevision"_s)->isVisible());
+    }
+
     // Au clavier : l'onglet par les flèches, puis la période, la vue et les boutons.
     void clavier()
     {
@@ -290,11 +327,11 @@ private slots:
         QTest::keyClick(pages(f)->tabBar(), Qt::Key_Right);
         QCOMPARE(pages(f)->currentIndex(), 4);
         QStringList ordre;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ordre << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(ordre, (QStringList{u"Période"_s, u"Analyse"_s, u"bSupprimer"_s}));
+        QCOMPARE(ordre, (QStringList{u"Période"_s, u"Analyse"_s, u"bRevision"_s, u"bSupprimer"_s}));
         QVERIFY(!analyse(f)->toPlainText().isEmpty());
     }
 
