@@ -78,9 +78,6 @@ bool EstTemporaire(const QString& nom);
 // Renomme sans jamais remplacer : faux, et rien de changé, quand le nouveau nom est déjà
 // pris (par un fichier, un dossier ou un lien). Lève ErreurES pour tout autre échec.
 bool RenommerSansRemplacer(const QString& de, const QString& vers);
-// Met sur disque ce qui a été écrit par ce descripteur ; le numéro d'erreur, 0 si tout est
-// passé.
-int SynchroniserDescripteur(int descripteur);
 // Met sur disque le dossier du chemin : sans lui, une coupure de courant peut défaire un
 // renommage.
 void SynchroniserDossier(const QString& chemin);
