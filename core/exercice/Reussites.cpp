@@ -120,6 +120,9 @@ void EcrireReussites(Etat& etat)
         OublierReussites(etat);
         throw;
     }
+    // Relu, fusionné et réécrit sans qu'un autre poste y écrive entre-temps : aucun de ses
+    // changements n'est écrasé, et les nôtres ne comptent qu'une fois.
+    const VerrouFichier verrou(etat.FichierReussites);
     const QByteArrayList surDisque = LireLignesBrutes(etat.FichierReussites);
     if (surDisque != etat.LignesReussites) {
         TableReussites table;

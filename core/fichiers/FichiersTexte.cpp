@@ -5,10 +5,12 @@
 #include "Texte.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -191,11 +193,9 @@ void CreerFichierVide(const QString& chemin)
     ecrire(chemin, "wb", {});
 }
 
-namespace {
-
 // Vrai si le fichier existe, faux s'il manque ; un dossier partagé qui ne répond pas n'est
 // pas un fichier absent : l'erreur est dite, la ligne n'est pas perdue en silence.
-bool existePourAjout(const QString& chemin)
+bool FichierPresent(const QString& chemin)
 {
     if (chemin.isEmpty())
         return false;
@@ -218,17 +218,15 @@ bool existePourAjout(const QString& chemin)
     return false;
 }
 
-} // namespace
-
 void AjouterLigne(const QString& chemin, const QString& texte)
 {
-    if (existePourAjout(chemin))
+    if (FichierPresent(chemin))
         ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
 }
 
 void AjouterTexte(const QString& chemin, const QString& texte)
 {
-    if (existePourAjout(chemin))
+    if (FichierPresent(chemin))
         ecrire(chemin, "ab", versCp1252(texte));
 }
 
@@ -412,6 +410,46 @@ bool RenommerSansRemplacer(const QString& de, const QString& vers)
     if (numero != 0)
         echouer(numero);
     return true;
+}
+
+QString CheminVerrou(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return info.path() + u"/."_s + info.fileName() + u".verrou"_s;
+}
+
+VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs)
+{
+    const QString verrou = CheminVerrou(chemin);
+    QElapsedTimer attente;
+    attente.start();
+    for (;;) {
+        const int numero = systeme::EssayerVerrou(verrou, m_poignee);
+        if (numero == 0) {
+            m_tenu = true;
+            return;
+        }
+        if (numero == EWOULDBLOCK) {
+            if (attente.elapsed() >= attenteMs)
+                throw ErreurES(u"Le fichier « %1 » est en cours d'écriture sur un autre poste. "
+                               u"Recommencez dans un moment : le travail déjà enregistré est "
+                               u"gardé."_s.arg(QDir::toNativeSeparators(chemin)));
+            QThread::msleep(10);
+            continue;
+        }
+        const ErreurES erreur = ErreurES::depuisErrno(numero);
+        if (erreur.injoignable())
+            throw erreur;
+        // Un dossier qui refuse les fichiers nouveaux, ou un système sans verrous : l'écriture
+        // se fait sans, comme avant eux.
+        return;
+    }
+}
+
+VerrouFichier::~VerrouFichier()
+{
+    if (m_tenu)
+        systeme::RendreVerrou(m_poignee);
 }
 
 struct EcritureAtomique::Etat {

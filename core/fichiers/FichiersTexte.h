@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,29 @@ bool RenommerSansRemplacer(const QString& de, const QString& vers);
 // Met sur disque le dossier du chemin : sans lui, une coupure de courant peut défaire un
 // renommage.
 void SynchroniserDossier(const QString& chemin);
+
+// Vrai si le fichier existe, faux s'il manque (supprimé d'un autre poste, son dossier est
+// là). Lève ErreurES quand le dossier ne répond pas, ou qu'il manque avec celui du dessus :
+// c'est alors le partage qui est parti, pas un fichier absent.
+bool FichierPresent(const QString& chemin);
+
+// Le verrou d'un fichier que plusieurs postes lisent, fusionnent puis réécrivent, tenu le
+// temps de l'objet : le voisin ".<nom>.verrou". Attend au plus attenteMs qu'un autre poste
+// le rende, puis lève ErreurES ; un programme arrêté ou planté ne le tient plus. Là où un
+// verrou ne peut pas être posé (dossier qui refuse les fichiers nouveaux), rien n'est tenu.
+class VerrouFichier {
+public:
+    explicit VerrouFichier(const QString& chemin, int attenteMs = 20000);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier&) = delete;
+    VerrouFichier& operator=(const VerrouFichier&) = delete;
+
+private:
+    std::intptr_t m_poignee = -1;
+    bool m_tenu = false;
+};
+// Le fichier de verrou de ce fichier.
+QString CheminVerrou(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);
 // Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.

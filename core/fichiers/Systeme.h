@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -42,5 +43,13 @@ int Remplacer(const QString& de, const QString& vers);
 // Renomme sans jamais remplacer : EEXIST, et rien de changé, quand vers est déjà pris ; le
 // numéro d'erreur de tout autre échec, 0 si tout est passé.
 int RenommerSansRemplacer(const QString& de, const QString& vers);
+
+// Verrou consultatif exclusif sur un fichier de verrou (créé s'il manque, jamais ôté) :
+// sans attendre, 0 quand il est pris (poignee à rendre), EWOULDBLOCK quand un autre le
+// tient, le numéro d'erreur de tout autre échec. Le système le rend de lui-même quand le
+// programme s'arrête, même tué : un verrou ne reste jamais pris par un programme parti. Il
+// tient entre deux ouvertures du même programme comme entre deux postes d'un partage.
+int EssayerVerrou(const QString& chemin, std::intptr_t& poignee);
+void RendreVerrou(std::intptr_t poignee);
 
 } // namespace plumeson::systeme

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,31 @@ int RenommerSansRemplacer(const QString& de, const QString& vers)
     if (Genre(vers) != GenreNom::Absent)
         return EEXIST;
     return Remplacer(de, vers);
+}
+
+int EssayerVerrou(const QString& chemin, std::intptr_t& poignee)
+{
+    errno = 0;
+    const int fd =
+        ::open(natif(chemin).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return numero();
+    // flock, pas fcntl : il tient aussi entre deux ouvertures d'un même programme (deux
+    // postes dans un test), et passe par le serveur sur Samba et sshfs.
+    errno = 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int n = errno == EAGAIN ? EWOULDBLOCK : numero();
+        ::close(fd);
+        return n;
+    }
+    poignee = fd;
+    return 0;
+}
+
+void RendreVerrou(std::intptr_t poignee)
+{
+    ::flock(int(poignee), LOCK_UN);
+    ::close(int(poignee));
 }
 
 } // namespace plumeson::systeme

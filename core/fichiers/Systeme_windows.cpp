@@ -210,4 +210,32 @@ int RenommerSansRemplacer(const QString& de, const QString& vers)
     return n;
 }
 
+int EssayerVerrou(const QString& chemin, std::intptr_t& poignee)
+{
+    // Caché : le dossier du groupe, ouvert dans l'explorateur, n'en montre rien.
+    const HANDLE h =
+        ::CreateFileW(large(chemin), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return derniereErreur();
+    OVERLAPPED debut{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &debut)) {
+        const DWORD erreur = ::GetLastError();
+        ::CloseHandle(h);
+        return erreur == ERROR_LOCK_VIOLATION || erreur == ERROR_IO_PENDING ? EWOULDBLOCK
+                                                                            : depuisWin32(erreur);
+    }
+    poignee = reinterpret_cast<std::intptr_t>(h);
+    return 0;
+}
+
+void RendreVerrou(std::intptr_t poignee)
+{
+    const HANDLE h = reinterpret_cast<HANDLE>(poignee);
+    OVERLAPPED debut{};
+    ::UnlockFileEx(h, 0, 1, 0, &debut);
+    ::CloseHandle(h);
+}
+
 } // namespace plumeson::systeme

@@ -399,8 +399,9 @@ void TestReussites::ecritureInterrompueGardeLAncien()
 
     QVERIFY(echec);
     QCOMPARE(test::lireOctets(CheminReussites(m_etat)), ancien);
+    // Aucun temporaire ne reste ; le fichier de verrou, lui, sert à chaque écriture.
     QCOMPARE(QDir(m_etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden),
-             QStringList{u"Léa.txt"_s});
+             (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
 
     // La table est intacte : l'écriture suivante passe.
     EcrireReussites(m_etat);

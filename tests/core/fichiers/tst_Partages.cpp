@@ -32,6 +32,7 @@ private slots:
     void ajouts();
     void ajoutsDeDeuxPostes();
     void creationExclusiveDeDeuxPostes();
+    void reussitesDeDeuxPostes();
     void partageParti();
     void mesures();
 
@@ -186,6 +187,51 @@ void TestPartages::creationExclusiveDeDeuxPostes()
                              .arg(NOMS)));
     }
     QCOMPARE(doubles, 0);
+}
+
+// Le même élève sur deux postes, qui réécrivent ses réussites au même moment, souvent : rien
+// n'est perdu, rien ne compte deux fois, aucun temporaire ne reste.
+void TestPartages::reussitesDeDeuxPostes()
+{
+    constexpr int FOIS = 25;
+    const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
+    QVERIFY(QDir().mkpath(dossier[0] + u"CE1"_s));
+    ecrireTexte(dossier[0] + u"CE1/Léa.txt"_s, u"chat|0\n"_s);
+    std::atomic<int> echecs = 0;
+    QString premiereErreur;
+    std::thread postes[2];
+    for (int p = 0; p < 2; ++p) {
+        postes[p] = std::thread([&, p] {
+            Etat etat;
+            etat.NomEleve = u"Léa"_s;
+            etat.DossierBilans = dossier[p];
+            etat.DossierGroupe = dossier[p] + u"CE1/"_s;
+            try {
+                LireReussites(etat);
+                for (int i = 0; i < FOIS; ++i) {
+                    NoterReussite(etat, u"chat"_s);
+                    NoterReussite(etat, u"poste%1 mot%2"_s.arg(p).arg(i));
+                    EcrireReussites(etat);
+                }
+            } catch (const ErreurES& e) {
+                if (echecs++ == 0)
+                    premiereErreur = e.texte();
+            }
+        });
+    }
+    for (std::thread& t : postes)
+        t.join();
+    QVERIFY2(echecs.load() == 0, qPrintable(premiereErreur));
+    QStringList attendu{u"chat|%1"_s.arg(2 * FOIS)};
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < FOIS; ++i)
+            attendu.append(u"poste%1 mot%2|1"_s.arg(p).arg(i));
+    QStringList lues = LireLignes(dossier[0] + u"CE1/Léa.txt"_s);
+    lues.sort();
+    attendu.sort();
+    QCOMPARE(lues, attendu);
+    const QStringList restes = QDir(dossier[0] + u"CE1"_s).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(restes, (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
 }
 
 // Le serveur arrêté pendant la partie (sur_partage.sh l'arrête et nomme un fichier qui
