@@ -17,11 +17,39 @@
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
+
+namespace {
+
+// Les postes au travail en même temps, chacun dans son fil ; le texte de la première erreur
+// levée, vide quand aucun n'a échoué.
+QString enMemeTemps(int postes, const std::function<void(int poste)>& travail)
+{
+    std::atomic<int> echecs = 0;
+    QString premiere;
+    std::vector<std::thread> fils;
+    for (int p = 0; p < postes; ++p) {
+        fils.emplace_back([&, p] {
+            try {
+                travail(p);
+            } catch (const ErreurES& e) {
+                if (echecs++ == 0)
+                    premiere = e.texte();
+            }
+        });
+    }
+    for (std::thread& f : fils)
+        f.join();
+    return premiere;
+}
+
+} // namespace
 
 class TestPartages : public QObject {
     Q_OBJECT
@@ -154,25 +182,13 @@ void TestPartages::creationExclusiveDeDeuxPostes()
     constexpr int NOMS = 60;
     const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
     std::atomic<int> gagnes[NOMS] = {};
-    std::atomic<int> echecs = 0;
-    QString premiereErreur;
-    std::thread postes[2];
-    for (int p = 0; p < 2; ++p) {
-        postes[p] = std::thread([&, p] {
-            for (int i = 0; i < NOMS; ++i) {
-                try {
-                    if (CreerFichierExclusif(dossier[p] + u"Bilan_%1.txt"_s.arg(i)))
-                        ++gagnes[i];
-                } catch (const ErreurES& e) {
-                    if (echecs++ == 0)
-                        premiereErreur = e.texte();
-                }
-            }
-        });
-    }
-    for (std::thread& t : postes)
-        t.join();
-    QVERIFY2(echecs.load() == 0, qPrintable(premiereErreur));
+    const QString erreur = enMemeTemps(2, [&](int p) {
+        for (int i = 0; i < NOMS; ++i) {
+            if (CreerFichierExclusif(dossier[p] + u"Bilan_%1.txt"_s.arg(i)))
+                ++gagnes[i];
+        }
+    });
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
     int doubles = 0;
     for (int i = 0; i < NOMS; ++i) {
         QVERIFY(gagnes[i] >= 1);
@@ -197,31 +213,19 @@ void TestPartages::reussitesDeDeuxPostes()
     const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
     QVERIFY(QDir().mkpath(dossier[0] + u"CE1"_s));
     ecrireTexte(dossier[0] + u"CE1/Léa.txt"_s, u"chat|0\n"_s);
-    std::atomic<int> echecs = 0;
-    QString premiereErreur;
-    std::thread postes[2];
-    for (int p = 0; p < 2; ++p) {
-        postes[p] = std::thread([&, p] {
-            Etat etat;
-            etat.NomEleve = u"Léa"_s;
-            etat.DossierBilans = dossier[p];
-            etat.DossierGroupe = dossier[p] + u"CE1/"_s;
-            try {
-                LireReussites(etat);
-                for (int i = 0; i < FOIS; ++i) {
-                    NoterReussite(etat, u"chat"_s);
-                    NoterReussite(etat, u"poste%1 mot%2"_s.arg(p).arg(i));
-                    EcrireReussites(etat);
-                }
-            } catch (const ErreurES& e) {
-                if (echecs++ == 0)
-                    premiereErreur = e.texte();
-            }
-        });
-    }
-    for (std::thread& t : postes)
-        t.join();
-    QVERIFY2(echecs.load() == 0, qPrintable(premiereErreur));
+    const QString erreur = enMemeTemps(2, [&](int p) {
+        Etat etat;
+        etat.NomEleve = u"Léa"_s;
+        etat.DossierBilans = dossier[p];
+        etat.DossierGroupe = dossier[p] + u"CE1/"_s;
+        LireReussites(etat);
+        for (int i = 0; i < FOIS; ++i) {
+            NoterReussite(etat, u"chat"_s);
+            NoterReussite(etat, u"poste%1 mot%2"_s.arg(p).arg(i));
+            EcrireReussites(etat);
+        }
+    });
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
     QStringList attendu{u"chat|%1"_s.arg(2 * FOIS)};
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < FOIS; ++i)
