@@ -4,6 +4,7 @@
 #include "Systeme.h"
 #include "Texte.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -418,36 +419,85 @@ QString CheminVerrou(const QString& chemin)
     return info.path() + u"/."_s + info.fileName() + u".verrou"_s;
 }
 
-VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs)
+namespace {
+
+// Le verrou du système : entre deux ouvertures d'un même poste, et d'un poste à l'autre là
+// où le partage le transmet (Samba). Faux là où il ne peut pas être posé.
+bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int attenteMs,
+                          std::intptr_t& poignee)
 {
-    const QString verrou = CheminVerrou(chemin);
     QElapsedTimer attente;
     attente.start();
     for (;;) {
-        const int numero = systeme::EssayerVerrou(verrou, m_poignee);
-        if (numero == 0) {
-            m_tenu = true;
-            return;
+        const int numero = systeme::EssayerVerrou(verrou, poignee);
+        if (numero == 0)
+            return true;
+        if (numero != EWOULDBLOCK) {
+            const ErreurES erreur = ErreurES::depuisErrno(numero);
+            if (erreur.injoignable())
+                throw erreur;
+            // Un dossier qui refuse les fichiers nouveaux, ou un système sans verrous.
+            return false;
         }
-        if (numero == EWOULDBLOCK) {
-            if (attente.elapsed() >= attenteMs)
-                throw ErreurES(u"Le fichier « %1 » est en cours d'écriture sur un autre poste. "
-                               u"Recommencez dans un moment : le travail déjà enregistré est "
-                               u"gardé."_s.arg(QDir::toNativeSeparators(chemin)));
-            QThread::msleep(10);
+        if (attente.elapsed() >= attenteMs)
+            throw ErreurES(u"Le fichier « %1 » est en cours d'écriture sur un autre poste. "
+                           u"Recommencez dans un moment : le travail déjà enregistré est "
+                           u"gardé."_s.arg(QDir::toNativeSeparators(chemin)));
+        QThread::msleep(10);
+    }
+}
+
+// Le fichier de présence, créé exclusivement, pour les partages qui gardent le verrou du
+// système pour un seul poste (sshfs). Un fichier resté tel quel pendant toute l'attente a
+// été laissé par un programme arrêté en route : il est retiré. Faux là où rien ne peut être
+// créé.
+bool prendrePresence(const QString& presence, int attenteMs)
+{
+    QElapsedTimer depuis;
+    depuis.start();
+    QDateTime vu;
+    for (;;) {
+        try {
+            if (CreerFichierExclusif(presence))
+                return true;
+        } catch (const ErreurES& e) {
+            if (e.injoignable())
+                throw;
+            return false;
+        }
+        // Comparé à lui-même, jamais à l'horloge de ce poste : celle du serveur peut différer.
+        const QDateTime date = QFileInfo(presence).lastModified();
+        if (date != vu) {
+            vu = date;
+            depuis.restart();
+        } else if (depuis.elapsed() >= attenteMs) {
+            SupprimerFichier(presence);
             continue;
         }
-        const ErreurES erreur = ErreurES::depuisErrno(numero);
-        if (erreur.injoignable())
-            throw erreur;
-        // Un dossier qui refuse les fichiers nouveaux, ou un système sans verrous : l'écriture
-        // se fait sans, comme avant eux.
-        return;
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs)
+{
+    m_tenu = prendreVerrouSysteme(chemin, CheminVerrou(chemin), attenteMs, m_poignee);
+    try {
+        const QString presence = CheminVerrou(chemin) + u".pris"_s;
+        if (prendrePresence(presence, attenteMs))
+            m_presence = presence;
+    } catch (...) {
+        if (m_tenu)
+            systeme::RendreVerrou(m_poignee);
+        throw;
     }
 }
 
 VerrouFichier::~VerrouFichier()
 {
+    if (!m_presence.isEmpty())
+        SupprimerFichier(m_presence);
     if (m_tenu)
         systeme::RendreVerrou(m_poignee);
 }

@@ -89,9 +89,12 @@ void SynchroniserDossier(const QString& chemin);
 bool FichierPresent(const QString& chemin);
 
 // Le verrou d'un fichier que plusieurs postes lisent, fusionnent puis réécrivent, tenu le
-// temps de l'objet : le voisin ".<nom>.verrou". Attend au plus attenteMs qu'un autre poste
-// le rende, puis lève ErreurES ; un programme arrêté ou planté ne le tient plus. Là où un
-// verrou ne peut pas être posé (dossier qui refuse les fichiers nouveaux), rien n'est tenu.
+// temps de l'objet : le voisin ".<nom>.verrou", verrouillé par le système, puis
+// ".<nom>.verrou.pris", créé exclusivement et retiré ensuite (sshfs ne transmet pas le verrou
+// du système d'un poste à l'autre). Attend au plus attenteMs qu'un autre poste le rende,
+// puis lève ErreurES ; un programme arrêté ou planté ne le tient plus (son fichier de
+// présence, resté tel quel toute une attente, est retiré). Là où un verrou ne peut pas être
+// posé (dossier qui refuse les fichiers nouveaux), rien n'est tenu.
 class VerrouFichier {
 public:
     explicit VerrouFichier(const QString& chemin, int attenteMs = 20000);
@@ -102,6 +105,7 @@ public:
 private:
     std::intptr_t m_poignee = -1;
     bool m_tenu = false;
+    QString m_presence;
 };
 // Le fichier de verrou de ce fichier.
 QString CheminVerrou(const QString& chemin);

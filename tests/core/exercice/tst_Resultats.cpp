@@ -214,7 +214,7 @@ void TestResultats::partageCoupePuisRevenu()
         ecrireOctets(p.groupe + u"Léa.txt"_s, "loup|2\r\n");
         p.ctx.etat.ImpressionAutorisee = false;
         agir([&] { DemarrerExercice(p.ctx); });
-        QVERIFY(!couper || QDir().rename(p.bilans, parti));
+        QVERIFY(!couper || QDir().rename(QDir::cleanPath(p.bilans), parti));
         // Le premier item juste du premier coup, le second au deuxième essai.
         const auto reponse = [&] { return QFileInfo(p.ctx.etat.ItemCourant).completeBaseName(); };
         agir([&] { p.ecouter(); });
@@ -228,7 +228,7 @@ void TestResultats::partageCoupePuisRevenu()
         agir([&] { p.ecouter(); });
         agir([&] { p.repondre(reponse()); });
         QCOMPARE(p.ctx.termine, !couper);
-        QVERIFY(!couper || QDir().rename(parti, p.bilans));
+        QVERIFY(!couper || QDir().rename(parti, QDir::cleanPath(p.bilans)));
         agir([&] { FermerForm1(p.ctx); });
         QVERIFY(p.ctx.termine);
         QVERIFY(!QFile::exists(p.journal));

@@ -500,7 +500,7 @@ void TestReussites::partageParti()
     NoterReussite(m_etat, u"Paris"_s);
     NoterEchecPremierEssai(m_etat, u"chat.wav"_s);
 
-    QVERIFY(QDir().rename(bilans, parti));
+    QVERIFY(QDir().rename(QDir::cleanPath(bilans), parti));
     QString texte;
     try {
         EcrireReussites(m_etat);
@@ -508,7 +508,7 @@ void TestReussites::partageParti()
         texte = e.texte();
     }
     QCOMPARE(texte, texteErreurSysteme(ENOTCONN));
-    QVERIFY(QDir().rename(parti, bilans));
+    QVERIFY(QDir().rename(parti, QDir::cleanPath(bilans)));
     NoterReussite(m_etat, u"loup"_s);
     EcrireReussites(m_etat);
     EcrireReussites(m_etat);

@@ -983,6 +983,10 @@ void TestFichiersTexte::verrou()
     }
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
     QCOMPARE(prendre(), QString());
+    // Un fichier de présence laissé par un programme planté est retiré au bout de l'attente.
+    ecrireOctets(CheminVerrou(chemin) + u".pris"_s, {});
+    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 50); }), QString());
+    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
 #ifdef Q_OS_LINUX
     // Un autre programme le prend puis est tué.
     QProcess autre;
