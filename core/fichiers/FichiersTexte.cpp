@@ -448,29 +448,35 @@ bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int atte
 }
 
 // Le fichier de présence, créé exclusivement, pour les partages qui gardent le verrou du
-// système pour un seul poste (sshfs). Un fichier resté tel quel pendant toute l'attente a
-// été laissé par un programme arrêté en route : il est retiré. Faux là où rien ne peut être
-// créé.
-bool prendrePresence(const QString& presence, int attenteMs)
+// système pour un seul poste (sshfs). Un fichier resté tel quel pendant abandonMs a été
+// laissé par un programme arrêté en route : il est retiré. Faux là où rien ne peut être créé.
+bool prendrePresence(const QString& presence, int abandonMs)
 {
     QElapsedTimer depuis;
     depuis.start();
     QDateTime vu;
+    int refus = 0;
     for (;;) {
         try {
             if (CreerFichierExclusif(presence))
                 return true;
+            refus = 0;
         } catch (const ErreurES& e) {
             if (e.injoignable())
                 throw;
-            return false;
+            // sshfs répond « accès refusé » au perdant même quand le gagnant a déjà retiré
+            // le fichier : seul un refus répété vient du dossier lui-même.
+            if (++refus >= 5)
+                return false;
+            QThread::msleep(10);
+            continue;
         }
         // Comparé à lui-même, jamais à l'horloge de ce poste : celle du serveur peut différer.
         const QDateTime date = QFileInfo(presence).lastModified();
         if (date != vu) {
             vu = date;
             depuis.restart();
-        } else if (depuis.elapsed() >= attenteMs) {
+        } else if (depuis.elapsed() >= abandonMs) {
             SupprimerFichier(presence);
             continue;
         }
@@ -480,12 +486,12 @@ bool prendrePresence(const QString& presence, int attenteMs)
 
 } // namespace
 
-VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs)
+VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs)
 {
     m_tenu = prendreVerrouSysteme(chemin, CheminVerrou(chemin), attenteMs, m_poignee);
     try {
         const QString presence = CheminVerrou(chemin) + u".pris"_s;
-        if (prendrePresence(presence, attenteMs))
+        if (prendrePresence(presence, abandonMs))
             m_presence = presence;
     } catch (...) {
         if (m_tenu)

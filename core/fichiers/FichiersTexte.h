@@ -93,11 +93,12 @@ bool FichierPresent(const QString& chemin);
 // ".<nom>.verrou.pris", créé exclusivement et retiré ensuite (sshfs ne transmet pas le verrou
 // du système d'un poste à l'autre). Attend au plus attenteMs qu'un autre poste le rende,
 // puis lève ErreurES ; un programme arrêté ou planté ne le tient plus (son fichier de
-// présence, resté tel quel toute une attente, est retiré). Là où un verrou ne peut pas être
-// posé (dossier qui refuse les fichiers nouveaux), rien n'est tenu.
+// présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne garde en
+// mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui
+// refuse les fichiers nouveaux), rien n'est tenu.
 class VerrouFichier {
 public:
-    explicit VerrouFichier(const QString& chemin, int attenteMs = 20000);
+    explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
     ~VerrouFichier();
     VerrouFichier(const VerrouFichier&) = delete;
     VerrouFichier& operator=(const VerrouFichier&) = delete;

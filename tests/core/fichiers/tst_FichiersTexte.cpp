@@ -985,7 +985,7 @@ void TestFichiersTexte::verrou()
     QCOMPARE(prendre(), QString());
     // Un fichier de présence laissé par un programme planté est retiré au bout de l'attente.
     ecrireOctets(CheminVerrou(chemin) + u".pris"_s, {});
-    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 50); }), QString());
+    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
 #ifdef Q_OS_LINUX
     // Un autre programme le prend puis est tué.
