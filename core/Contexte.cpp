@@ -1,6 +1,7 @@
 #include "Contexte.h"
 
 #include "ErreurES.h"
+#include "Resultats.h"
 
 namespace plumeson {
 
@@ -11,14 +12,33 @@ void MontrerExplication(Contexte& ctx, const QString& chemin)
     ctx.form1.iExplicationVisible = true;
 }
 
+namespace {
+
+// Des résultats restés en mémoire pendant l'action (dossier partagé injoignable) : dit une
+// fois, sauf si l'erreur de l'action le dit déjà.
+void direResultatsGardes(Contexte& ctx, const ErreurES* erreur)
+{
+    Etat& etat = ctx.etat;
+    if (!etat.ResultatsGardesADire)
+        return;
+    etat.ResultatsGardesADire = false;
+    etat.ResultatsGardesDits = true;
+    if (!erreur || !erreur->injoignable())
+        ctx.s.boites.erreur(TexteResultatsGardes());
+}
+
+} // namespace
+
 bool executerAction(Contexte& ctx, const std::function<void()>& action)
 {
     if (ctx.termine)
         return false;
     try {
         action();
+        direResultatsGardes(ctx, nullptr);
         return true;
     } catch (const ErreurES& e) {
+        direResultatsGardes(ctx, &e);
         ctx.s.boites.erreur(texteBoiteErreur(e.texte()));
     } catch (const ProgrammeTermine&) {
     }

@@ -38,6 +38,12 @@ struct ChangementReussite {
     QString valeur;
 };
 
+// Une ligne d'un fichier de résultats que son dossier (partagé) n'a pas encore reçue.
+struct LigneEnAttente {
+    QString chemin;
+    QString texte;
+};
+
 // Une ligne de la table des items de l'exercice en cours.
 struct LigneItem {
     QString fichier;
@@ -96,6 +102,12 @@ struct Etat {
     // Le début de la ligne de l'item courant (ses essais manqués), écrit avec la ligne qui
     // le termine : un autre poste qui ajoute au même fichier ne la coupe jamais.
     QString LigneEnCours;
+    // Les lignes des fichiers de résultats que le dossier partagé, injoignable, n'a pas
+    // reçues : gardées dans l'ordre, écrites avant toute autre dès qu'il répond, au plus tard
+    // à la fermeture. Le dire une fois par coupure : à dire, puis dit.
+    QList<LigneEnAttente> LignesEnAttente;
+    bool ResultatsGardesADire = false;
+    bool ResultatsGardesDits = false;
 };
 
 } // namespace plumeson

@@ -3,6 +3,7 @@
 #include "Coloration.h"
 #include "ErreurES.h"
 #include "NomEleve.h"
+#include "Systeme.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -34,11 +35,7 @@ using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
 std::FILE* ouvrirLecture(const QString& chemin)
 {
-#ifdef _WIN32
-    return _wfopen(reinterpret_cast<const wchar_t*>(chemin.utf16()), L"rb");
-#else
-    return std::fopen(QFile::encodeName(chemin).constData(), "rb");
-#endif
+    return systeme::OuvrirFichier(chemin, "rb");
 }
 
 // Le message de la boîte d'erreur nomme le fichier : l'enseignant sait lequel réparer.

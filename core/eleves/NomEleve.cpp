@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace plumeson {
@@ -61,6 +63,10 @@ QString CheminFichierEleve(const QString& dossierBilans, const QString& dossierG
 
 void VerifierDansLesBilans(const QString& dossierBilans, const QString& chemin)
 {
+    // Le dossier des bilans lui-même ne répond plus (partage coupé) : rien ne mène ailleurs,
+    // c'est le partage qui est parti.
+    if (!dossierBilans.isEmpty() && !QFileInfo::exists(dossierBilans))
+        throw ErreurES::depuisErrno(ENOTCONN);
     if (!DansLaRacine(dossierBilans, chemin))
         throw ErreurES(u"Le fichier %1 mène hors du dossier des bilans : il n'est ni lu, ni "
                        u"écrit, ni supprimé"_s.arg(QDir::toNativeSeparators(chemin)));

@@ -1,8 +1,11 @@
 #include "Resultats.h"
 
+#include "ErreurES.h"
 #include "FichiersTexte.h"
 #include "NomEleve.h"
 #include "Texte.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -108,22 +111,82 @@ QString CheminExos(const Etat& etat)
                               u"_Exos.txt"_s);
 }
 
+QString TexteResultatsGardes()
+{
+    return u"Le dossier partagé ne répond plus : les résultats de l'exercice n'ont pas pu y "
+           u"être enregistrés. Plumeson les garde et les enregistrera dès qu'il répondra de "
+           u"nouveau. Vérifiez le réseau (câble, Wi-Fi) et que le serveur de l'école est en "
+           u"marche."_s;
+}
+
+void EcrireLignesEnAttente(Etat& etat)
+{
+    while (!etat.LignesEnAttente.isEmpty()) {
+        const LigneEnAttente& ligne = etat.LignesEnAttente.constFirst();
+        try {
+            // Revu au moment d'écrire : un fichier d'élève devenu lien entre-temps est refusé.
+            if (ligne.chemin != etat.JournalTemporaire)
+                VerifierDansLesBilans(etat.DossierBilans, ligne.chemin);
+            AjouterLigne(ligne.chemin, ligne.texte);
+        } catch (const ErreurES& e) {
+            // Toute autre erreur est dite et la ligne perdue, comme sans partage.
+            if (!e.injoignable())
+                etat.LignesEnAttente.removeFirst();
+            throw;
+        }
+        etat.LignesEnAttente.removeFirst();
+    }
+    etat.ResultatsGardesDits = false;
+}
+
 namespace {
 
+// Le fichier de l'élève où une ligne attendra : le prénom est vérifié tout de suite, le
+// chemin dans les bilans au moment d'écrire, quand le dossier partagé répond.
+QString cheminEnAttente(const Etat& etat, const QString& suffixe)
+{
+    try {
+        return CheminFichierEleve(etat.DossierBilans, etat.DossierGroupe, etat.NomEleve, suffixe);
+    } catch (const ErreurES& e) {
+        if (!e.injoignable())
+            throw;
+        return etat.DossierGroupe + etat.NomEleve + suffixe;
+    }
+}
+
+// Écrit ce qui attend, les lignes mises depuis avant comprises. Un dossier qui ne répond
+// plus les laisse en mémoire, dans l'ordre, et la partie continue : c'est dit une fois. Sur
+// toute autre erreur, les lignes mises depuis avant sont perdues, comme sans partage.
+void ecrireOuGarder(Etat& etat, qsizetype avant)
+{
+    try {
+        EcrireLignesEnAttente(etat);
+    } catch (const ErreurES& e) {
+        if (!e.injoignable()) {
+            etat.LignesEnAttente.resize(std::min(avant, etat.LignesEnAttente.size()));
+            throw;
+        }
+        if (!etat.ResultatsGardesDits)
+            etat.ResultatsGardesADire = true;
+    }
+}
+
 // Les lignes, la première précédée du morceau en attente, dans le détail (élève seulement)
-// puis dans le journal ; le morceau n'est oublié qu'une fois écrit partout.
+// puis dans le journal ; le morceau n'est oublié qu'une fois écrit partout, ou gardé.
 void ecrireAvecEnCours(Etat& etat, const QStringList& detail, const QStringList& journal)
 {
-    const auto ecrire = [&](const QString& chemin, QStringList lignes) {
+    const qsizetype avant = etat.LignesEnAttente.size();
+    const auto mettre = [&](const QString& chemin, QStringList lignes) {
         if (lignes.isEmpty())
             return;
         lignes.first().prepend(etat.LigneEnCours);
-        for (const QString& ligne : lignes)
-            AjouterLigne(chemin, ligne);
+        for (const QString& ligne : std::as_const(lignes))
+            etat.LignesEnAttente.append({chemin, ligne});
     };
     if (!etat.NomEleve.isEmpty())
-        ecrire(CheminDetail(etat), detail);
-    ecrire(etat.JournalTemporaire, journal);
+        mettre(cheminEnAttente(etat, u"_Detail.txt"_s), detail);
+    mettre(etat.JournalTemporaire, journal);
+    ecrireOuGarder(etat, avant);
     etat.LigneEnCours.clear();
 }
 
@@ -148,12 +211,16 @@ void TerminerLigneEnCours(Etat& etat)
 {
     if (!etat.LigneEnCours.isEmpty())
         EcrireLignes(etat, {QString()});
+    EcrireLignesEnAttente(etat);
 }
 
-void EcrireRangee(const Etat& etat, const QString& rangee)
+void EcrireRangee(Etat& etat, const QString& rangee)
 {
-    if (!etat.NomEleve.isEmpty())
-        AjouterLigne(CheminExos(etat), rangee);
+    if (etat.NomEleve.isEmpty())
+        return;
+    const qsizetype avant = etat.LignesEnAttente.size();
+    etat.LignesEnAttente.append({cheminEnAttente(etat, u"_Exos.txt"_s), rangee});
+    ecrireOuGarder(etat, avant);
 }
 
 } // namespace plumeson

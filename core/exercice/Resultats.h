@@ -35,14 +35,23 @@ QString CheminExos(const Etat& etat);
 // Écritures, toujours le détail (élève seulement) d'abord, puis le journal. Un fichier
 // absent est sauté ; une erreur d'écriture lève ErreurES et arrête la suite. Chaque ligne
 // part entière, en une écriture ; un morceau en attente (EcrireFragment) commence la
-// première ligne écrite ensuite, comme s'il avait été écrit à part.
+// première ligne écrite ensuite, comme s'il avait été écrit à part. Quand le dossier ne
+// répond plus (partage coupé), rien ne lève : les lignes attendent en mémoire, dans l'ordre,
+// écrites avant toute autre dès qu'il répond de nouveau, et ResultatsGardesADire le fait
+// dire une fois.
 void EcrireEnTeteExercice(Etat& etat, const QString& entete);
 void EcrireLignes(Etat& etat, const QStringList& lignes);
 // Garde le morceau de ligne jusqu'à la ligne qui le termine.
 void EcrireFragment(Etat& etat, const QString& fragment);
-// Écrit le morceau en attente en ligne entière (fermeture du programme au milieu d'un item).
+// Écrit le morceau en attente en ligne entière (fermeture du programme au milieu d'un item),
+// puis toutes les lignes qui attendent ; lève ErreurES si le dossier ne répond toujours pas.
 void TerminerLigneEnCours(Etat& etat);
 // La rangée du fichier des exercices (élève seulement), écrite en dernier.
-void EcrireRangee(const Etat& etat, const QString& rangee);
+void EcrireRangee(Etat& etat, const QString& rangee);
+// Écrit les lignes qui attendent, dans l'ordre ; lève ErreurES au premier échec, les
+// suivantes gardées si le dossier ne répond plus.
+void EcrireLignesEnAttente(Etat& etat);
+// Ce qui est dit quand des résultats attendent en mémoire.
+QString TexteResultatsGardes();
 
 } // namespace plumeson

@@ -108,8 +108,9 @@ void EcrireReussites(Etat& etat)
     if (etat.FichierReussites.isEmpty())
         return;
     // L'élève n'est plus là (ses fichiers ou son groupe supprimés) : rien n'est recréé, et
-    // la fermeture passe.
-    if (!FichierExiste(etat.FichierReussites)) {
+    // la fermeture passe. Un dossier partagé qui ne répond plus n'est pas un élève supprimé :
+    // l'erreur est dite, les changements restent en attente jusqu'à la prochaine écriture.
+    if (!FichierPresent(etat.FichierReussites)) {
         OublierReussites(etat);
         return;
     }
@@ -120,6 +121,9 @@ void EcrireReussites(Etat& etat)
         OublierReussites(etat);
         throw;
     }
+    // Relu, fusionné et réécrit sans qu'un autre poste y écrive entre-temps : aucun de ses
+    // changements n'est écrasé, et les nôtres ne comptent qu'une fois.
+    const VerrouFichier verrou(etat.FichierReussites);
     const QByteArrayList surDisque = LireLignesBrutes(etat.FichierReussites);
     if (surDisque != etat.LignesReussites) {
         TableReussites table;

@@ -11,8 +11,10 @@ QString CheminReussites(const Etat& etat);
 void LireReussites(Etat& etat);
 // Réécrit FichierReussites d'après ItemsReussis (rien quand FichierReussites est vide). Un
 // fichier changé sur le disque depuis sa lecture est relu, et les changements de la partie
-// lui sont appliqués. Un fichier disparu (élève ou groupe supprimé) n'est jamais recréé : la
-// table est oubliée.
+// lui sont appliqués, sous le verrou du fichier (deux postes sur le même élève). Un fichier
+// disparu (élève ou groupe supprimé) n'est jamais recréé : la table est oubliée. Un échec
+// (dossier partagé qui ne répond plus) lève ErreurES et garde les changements pour la
+// prochaine écriture.
 void EcrireReussites(Etat& etat);
 // Oublie la table en mémoire : elle ne sera réécrite par-dessus rien.
 void OublierReussites(Etat& etat);

@@ -30,14 +30,9 @@ void reponseJuste(Contexte& ctx)
     f.Timer1Actif = false;
     etat.TempsTotal += etat.TempsItem;
 
-    const QString detail = CheminDetail(etat);
     if (etat.NbEssais == 1 && rogner(f.lBonus) == u"5"_s) {
-        const QString ligne = LignePremierEssai(tapee, etat.TempsItem);
-        if (!etat.NomEleve.isEmpty()) {
-            AjouterLigne(detail, ligne);
-            NoterReussite(etat, tapee);
-        }
-        AjouterLigne(etat.JournalTemporaire, ligne);
+        EcrireLignes(etat, {LignePremierEssai(tapee, etat.TempsItem)});
+        NoterReussite(etat, tapee);
     } else if (etat.NbEssais == 1) {
         // Item tiré de nouveau : la table des réussites n'y gagne rien.
         EcrireLignes(etat, {LigneDejaTente(tapee, etat.TempsItem)});

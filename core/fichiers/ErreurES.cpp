@@ -8,27 +8,16 @@ namespace plumeson {
 
 ErreurES ErreurES::depuisErrno(int numero)
 {
-    return ErreurES(texteErreurSysteme(numero));
+    return ErreurES(texteErreurSysteme(numero), numero);
 }
 
-QString texteErreurSysteme(int numero)
+namespace {
+
+// Le serveur de fichiers de l'école ne répond plus (réseau coupé, serveur arrêté), ou le
+// disque lui-même : ce qui était enregistré reste, l'action peut être refaite.
+bool numeroInjoignable(int numero)
 {
     switch (numero) {
-    case ENOENT:
-        return u"Fichier introuvable"_s;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return u"Accès au fichier refusé"_s;
-    case ENOSPC:
-        return u"Disque plein"_s;
-    case EMFILE:
-        return u"Trop de fichiers ouverts"_s;
-    case EINVAL:
-    case ENAMETOOLONG:
-        return u"Nom de fichier incorrect"_s;
-    // Le serveur de fichiers de l'école ne répond plus (réseau coupé, serveur arrêté), ou
-    // le disque lui-même : ce qui était enregistré reste, l'action peut être refaite.
     case EIO:
     case ENOTCONN:
     case ECONNABORTED:
@@ -43,9 +32,39 @@ QString texteErreurSysteme(int numero)
 #ifdef ESTALE
     case ESTALE:
 #endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ErreurES::injoignable() const
+{
+    return numeroInjoignable(m_numero);
+}
+
+QString texteErreurSysteme(int numero)
+{
+    if (numeroInjoignable(numero))
         return u"Le dossier partagé ou le disque ne répond plus. Vérifiez le réseau (câble, "
                u"Wi-Fi) et que le serveur de l'école est en marche, puis recommencez : le "
                u"travail déjà enregistré est gardé."_s;
+    switch (numero) {
+    case ENOENT:
+        return u"Fichier introuvable"_s;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return u"Accès au fichier refusé"_s;
+    case ENOSPC:
+        return u"Disque plein"_s;
+    case EMFILE:
+        return u"Trop de fichiers ouverts"_s;
+    case EINVAL:
+    case ENAMETOOLONG:
+        return u"Nom de fichier incorrect"_s;
     default:
         return u"Erreur E/S %1"_s.arg(numero);
     }

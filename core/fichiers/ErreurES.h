@@ -9,15 +9,23 @@ namespace plumeson {
 // Il est attrapé une seule fois, là où l'action de l'utilisateur commence.
 class ErreurES : public std::exception {
 public:
-    explicit ErreurES(QString texte) : m_texte(std::move(texte)) {}
+    explicit ErreurES(QString texte, int numero = 0) : m_texte(std::move(texte)), m_numero(numero)
+    {
+    }
     const QString& texte() const { return m_texte; }
     const char* what() const noexcept override { return "ErreurES"; }
+    // Le numéro d'erreur du système quand il y en a un, 0 sinon.
+    int numero() const { return m_numero; }
+    // Le dossier (partagé, le plus souvent) ne répond plus : rien n'y est perdu ni refusé, ce
+    // qui n'a pas pu y être écrit le sera quand il répondra de nouveau.
+    bool injoignable() const;
 
     // Erreur d'après le numéro d'erreur du système.
     static ErreurES depuisErrno(int numero);
 
 private:
     QString m_texte;
+    int m_numero = 0;
 };
 
 // Fin du programme demandée au milieu d'une action (fichier de configuration absent,

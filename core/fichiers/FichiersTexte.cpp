@@ -1,13 +1,17 @@
 #include "FichiersTexte.h"
 
 #include "ErreurES.h"
+#include "Systeme.h"
 #include "Texte.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,42 +20,13 @@
 #include <memory>
 #include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace plumeson {
 
-int SynchroniserDescripteur(int descripteur)
+void SynchroniserDossier(const QString& chemin)
 {
-    errno = 0;
-#ifdef _WIN32
-    if (_commit(descripteur) != 0)
-        return errno != 0 ? errno : EIO;
-#else
-    if (::fsync(descripteur) != 0)
-        return errno != 0 ? errno : EIO;
-#endif
-    return 0;
-}
-
-// Un système de fichiers qui refuse (certains partages) ne perd rien pour autant.
-void SynchroniserDossier([[maybe_unused]] const QString& chemin)
-{
-#ifndef _WIN32
-    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
-    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    systeme::SynchroniserDossier(chemin);
 }
 
 namespace {
@@ -63,14 +38,8 @@ struct FermerFichier {
 };
 using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
-std::filesystem::path cheminNatif(const QString& chemin)
-{
-#ifdef _WIN32
-    return std::filesystem::path(chemin.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(chemin).toStdString());
-#endif
-}
+using systeme::CheminNatif;
+using systeme::GenreNom;
 
 // N'ouvre qu'un fichier ordinaire, ou un lien vers l'un d'eux : sur le partage, un élève
 // peut mettre un tube au nom d'un fichier, et son ouverture attendrait pour toujours ; un
@@ -81,63 +50,12 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode, bool suivreLien = tr
     // Une création exclusive n'ouvre jamais ce qui est déjà là.
     const bool exclusif = std::strchr(mode, 'x') != nullptr;
     std::error_code erreur;
-    const auto etat = std::filesystem::status(cheminNatif(chemin), erreur);
+    const auto etat = std::filesystem::status(CheminNatif(chemin), erreur);
     if (!exclusif && !erreur && !std::filesystem::is_regular_file(etat)) {
         errno = EACCES;
         return nullptr;
     }
-#ifdef _WIN32
-    // Sans O_NOFOLLOW ici : le nom a été vérifié juste avant d'ouvrir sans suivre.
-    (void)suivreLien;
-    const std::wstring modeLarge(mode, mode + std::strlen(mode));
-    return _wfopen(reinterpret_cast<const wchar_t*>(chemin.utf16()), modeLarge.c_str());
-#else
-    // Sans attente à l'ouverture, et le genre revu sur ce qui a vraiment été ouvert : un
-    // tube mis là entre-temps est refusé aussi.
-    int drapeaux = O_NONBLOCK | O_CLOEXEC | (suivreLien ? 0 : O_NOFOLLOW);
-    const bool lireEcrire = std::strchr(mode, '+') != nullptr;
-    const char* modeC = "rb";
-    switch (mode[0]) {
-    case 'r':
-        drapeaux |= lireEcrire ? O_RDWR : O_RDONLY;
-        modeC = lireEcrire ? "r+b" : "rb";
-        break;
-    case 'w':
-        drapeaux |= O_WRONLY | O_CREAT | (exclusif ? O_EXCL : O_TRUNC);
-        modeC = "wb";
-        break;
-    default:
-        // Ajout à un fichier qui existe, jamais créé. Ouvert aussi en lecture : à travers
-        // smbnetfs, un fichier ouvert en écriture seule ne sait pas trouver sa fin, et tout
-        // ajout y échoue.
-        drapeaux |= O_RDWR | O_APPEND;
-        modeC = "ab";
-        break;
-    }
-    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux, 0666);
-    if (fd < 0) {
-        // Un tube sans lecteur ouvert sans attente répond ENXIO.
-        if (errno == ENXIO)
-            errno = EACCES;
-        return nullptr;
-    }
-    struct stat genre {};
-    if (::fstat(fd, &genre) != 0 || !S_ISREG(genre.st_mode)) {
-        ::close(fd);
-        errno = EACCES;
-        return nullptr;
-    }
-    const int etatFd = ::fcntl(fd, F_GETFL);
-    std::FILE* f = nullptr;
-    if (etatFd != -1 && ::fcntl(fd, F_SETFL, etatFd & ~O_NONBLOCK) == 0)
-        f = ::fdopen(fd, modeC);
-    if (!f) {
-        const int numero = errno;
-        ::close(fd);
-        errno = numero;
-    }
-    return f;
-#endif
+    return systeme::OuvrirFichierOrdinaire(chemin, mode, suivreLien);
 }
 
 [[noreturn]] void echouer(int numero)
@@ -149,26 +67,6 @@ std::FILE* ouvrirC(const QString& chemin, const char* mode, bool suivreLien = tr
 int numeroErreur()
 {
     return errno != 0 ? errno : EIO;
-}
-
-// Met sur disque ce qui a été écrit : une coupure de courant ne laisse pas ensuite un
-// fichier vide ou coupé. Le numéro d'erreur, 0 si tout est passé.
-int synchroniser(std::FILE* f)
-{
-    errno = 0;
-    if (std::fflush(f) != 0)
-        return numeroErreur();
-    return SynchroniserDescripteur(fileno(f));
-}
-
-int fixerTaille(std::FILE* f, qsizetype taille)
-{
-    errno = 0;
-#ifdef _WIN32
-    return _chsize_s(_fileno(f), taille) == 0 ? 0 : numeroErreur();
-#else
-    return ::ftruncate(fileno(f), off_t(taille)) == 0 ? 0 : numeroErreur();
-#endif
 }
 
 // Écrit tout à la position donnée ; le numéro d'erreur, 0 si tout est passé.
@@ -192,7 +90,7 @@ int ecrireEtFermer(std::FILE* f, const QByteArray& octets, bool surDisque = fals
         std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size());
     int numero = ecrit ? 0 : numeroErreur();
     if (numero == 0 && surDisque)
-        numero = synchroniser(f);
+        numero = systeme::SynchroniserFichier(f);
     // La fermeture vide le tampon : c'est souvent elle qui découvre le disque plein.
     errno = 0;
     if (std::fclose(f) != 0 && numero == 0)
@@ -235,21 +133,21 @@ void ecrireEnPlace(const QString& chemin, const QByteArray& contenu)
         const int numero =
             ecrireA(f.get(), ancien.size(), QByteArray(contenu.size() - ancien.size(), '\0'));
         if (numero != 0) {
-            fixerTaille(f.get(), ancien.size());
+            systeme::FixerTaille(f.get(), ancien.size());
             echouer(numero);
         }
     }
     int numero = ecrireA(f.get(), 0, contenu);
     if (numero == 0)
-        numero = fixerTaille(f.get(), contenu.size());
+        numero = systeme::FixerTaille(f.get(), contenu.size());
     if (numero == 0)
-        numero = synchroniser(f.get());
+        numero = systeme::SynchroniserFichier(f.get());
     // Tout est sur disque : la fermeture n'a plus rien à perdre.
     if (numero == 0)
         return;
     // L'ancien contenu tient dans la place qu'il occupait déjà.
     if (ecrireA(f.get(), 0, ancien) == 0)
-        fixerTaille(f.get(), ancien.size());
+        systeme::FixerTaille(f.get(), ancien.size());
     echouer(numero);
 }
 
@@ -279,7 +177,7 @@ void ecrire(const QString& chemin, const char* mode, const QByteArray& octets)
         return;
     if (avant >= 0) {
         std::error_code ignore;
-        std::filesystem::resize_file(cheminNatif(chemin), std::uintmax_t(avant), ignore);
+        std::filesystem::resize_file(CheminNatif(chemin), std::uintmax_t(avant), ignore);
     }
     echouer(numero);
 }
@@ -296,16 +194,14 @@ void CreerFichierVide(const QString& chemin)
     ecrire(chemin, "wb", {});
 }
 
-namespace {
-
 // Vrai si le fichier existe, faux s'il manque ; un dossier partagé qui ne répond pas n'est
 // pas un fichier absent : l'erreur est dite, la ligne n'est pas perdue en silence.
-bool existePourAjout(const QString& chemin)
+bool FichierPresent(const QString& chemin)
 {
     if (chemin.isEmpty())
         return false;
     std::error_code erreur;
-    const std::filesystem::path natif = cheminNatif(chemin);
+    const std::filesystem::path natif = CheminNatif(chemin);
     const bool present = std::filesystem::exists(natif, erreur);
     if (!erreur && present)
         return true;
@@ -323,17 +219,15 @@ bool existePourAjout(const QString& chemin)
     return false;
 }
 
-} // namespace
-
 void AjouterLigne(const QString& chemin, const QString& texte)
 {
-    if (existePourAjout(chemin))
+    if (FichierPresent(chemin))
         ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
 }
 
 void AjouterTexte(const QString& chemin, const QString& texte)
 {
-    if (existePourAjout(chemin))
+    if (FichierPresent(chemin))
         ecrire(chemin, "ab", versCp1252(texte));
 }
 
@@ -466,42 +360,6 @@ bool SupprimerFichier(const QString& chemin)
 
 namespace {
 
-enum class GenreNom { Absent, Fichier, Lien, Autre };
-
-// Ce qu'est le nom lui-même, sans suivre de lien ; les droits de lecture, d'écriture et
-// d'exécution d'un fichier ordinaire (jamais setuid ni setgid : un fichier d'élève réécrit
-// par le compte de l'enseignant ne prend pas ses droits).
-GenreNom genreNom(const QString& chemin, unsigned* droits = nullptr)
-{
-#ifdef _WIN32
-    (void)droits;
-    const QFileInfo info(chemin);
-    if (info.isSymbolicLink() || info.isJunction())
-        return GenreNom::Lien;
-    if (!info.exists())
-        return GenreNom::Absent;
-    return info.isFile() ? GenreNom::Fichier : GenreNom::Autre;
-#else
-    struct stat etat {};
-    if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0)
-        return GenreNom::Absent;
-    if (S_ISLNK(etat.st_mode))
-        return GenreNom::Lien;
-    if (droits)
-        *droits = unsigned(etat.st_mode) & 0777U;
-    return S_ISREG(etat.st_mode) ? GenreNom::Fichier : GenreNom::Autre;
-#endif
-}
-
-// Le fichier garde les droits de celui qu'il remplace : un fichier que l'enseignant a fermé
-// aux autres comptes le reste. Un partage qui ne garde pas les droits ne l'empêche pas.
-void copierDroits([[maybe_unused]] std::FILE* f, [[maybe_unused]] unsigned droits)
-{
-#ifndef _WIN32
-    ::fchmod(fileno(f), mode_t(droits));
-#endif
-}
-
 ErreurES erreurLien(const QString& chemin)
 {
     return ErreurES(
@@ -511,17 +369,15 @@ ErreurES erreurLien(const QString& chemin)
 
 bool remplacerNom(const QString& de, const QString& vers, int& numero)
 {
-    std::error_code erreur;
-    std::filesystem::rename(cheminNatif(de), cheminNatif(vers), erreur);
-    numero = erreur.value();
-    return !erreur;
+    numero = systeme::Remplacer(de, vers);
+    return numero == 0;
 }
 
 } // namespace
 
 bool EstUnLien(const QString& chemin)
 {
-    return genreNom(chemin) == GenreNom::Lien;
+    return systeme::Genre(chemin) == GenreNom::Lien;
 }
 
 void RefuserLien(const QString& chemin)
@@ -543,51 +399,113 @@ bool RenommerSansRemplacer(const QString& de, const QString& vers)
     // pris par le fichier lui-même.
     if (de != vers && de.compare(vers, Qt::CaseInsensitive) == 0) {
         std::error_code erreur;
-        if (std::filesystem::equivalent(cheminNatif(de), cheminNatif(vers), erreur)) {
+        if (std::filesystem::equivalent(CheminNatif(de), CheminNatif(vers), erreur)) {
             if (!remplacerNom(de, vers, numero))
                 echouer(numero);
             return true;
         }
     }
-#ifdef _WIN32
-    // _wrename ne remplace jamais un nom déjà pris.
-    errno = 0;
-    if (_wrename(reinterpret_cast<const wchar_t*>(de.utf16()),
-                 reinterpret_cast<const wchar_t*>(vers.utf16())) == 0)
-        return true;
-    numero = numeroErreur();
-    if (genreNom(vers) != GenreNom::Absent)
+    numero = systeme::RenommerSansRemplacer(de, vers);
+    if (numero == EEXIST)
         return false;
-    echouer(numero);
-#else
-    const QByteArray source = QFile::encodeName(de);
-    const QByteArray cible = QFile::encodeName(vers);
-#ifdef __linux__
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) ==
-        0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    // Un système de fichiers qui ne connaît pas ce renommage (certains partages) : EINVAL.
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        echouer(errno);
-#endif
-    // Un lien dur ne prend jamais un nom déjà pris ; l'ancien nom est ôté ensuite.
-    if (::link(source.constData(), cible.constData()) == 0) {
-        ::unlink(source.constData());
-        return true;
-    }
-    if (errno == EEXIST)
-        return false;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
-        echouer(errno);
-    // Sans liens durs (partage Windows) : le nom regardé juste avant.
-    if (genreNom(vers) != GenreNom::Absent)
-        return false;
-    if (!remplacerNom(de, vers, numero))
+    if (numero != 0)
         echouer(numero);
     return true;
-#endif
+}
+
+QString CheminVerrou(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return info.path() + u"/."_s + info.fileName() + u".verrou"_s;
+}
+
+namespace {
+
+// Le verrou du système : entre deux ouvertures d'un même poste, et d'un poste à l'autre là
+// où le partage le transmet (Samba). Faux là où il ne peut pas être posé.
+bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int attenteMs,
+                          std::intptr_t& poignee)
+{
+    QElapsedTimer attente;
+    attente.start();
+    for (;;) {
+        const int numero = systeme::EssayerVerrou(verrou, poignee);
+        if (numero == 0)
+            return true;
+        if (numero != EWOULDBLOCK) {
+            const ErreurES erreur = ErreurES::depuisErrno(numero);
+            if (erreur.injoignable())
+                throw erreur;
+            // Un dossier qui refuse les fichiers nouveaux, ou un système sans verrous.
+            return false;
+        }
+        if (attente.elapsed() >= attenteMs)
+            throw ErreurES(u"Le fichier « %1 » est en cours d'écriture sur un autre poste. "
+                           u"Recommencez dans un moment : le travail déjà enregistré est "
+                           u"gardé."_s.arg(QDir::toNativeSeparators(chemin)));
+        QThread::msleep(10);
+    }
+}
+
+// Le fichier de présence, créé exclusivement, pour les partages qui gardent le verrou du
+// système pour un seul poste (sshfs). Un fichier resté tel quel pendant abandonMs a été
+// laissé par un programme arrêté en route : il est retiré. Faux là où rien ne peut être créé.
+bool prendrePresence(const QString& presence, int abandonMs)
+{
+    QElapsedTimer depuis;
+    depuis.start();
+    QDateTime vu;
+    int refus = 0;
+    for (;;) {
+        try {
+            if (CreerFichierExclusif(presence))
+                return true;
+            refus = 0;
+        } catch (const ErreurES& e) {
+            if (e.injoignable())
+                throw;
+            // sshfs répond « accès refusé » au perdant même quand le gagnant a déjà retiré
+            // le fichier : seul un refus répété vient du dossier lui-même.
+            if (++refus >= 5)
+                return false;
+            QThread::msleep(10);
+            continue;
+        }
+        // Comparé à lui-même, jamais à l'horloge de ce poste : celle du serveur peut différer.
+        const QDateTime date = QFileInfo(presence).lastModified();
+        if (date != vu) {
+            vu = date;
+            depuis.restart();
+        } else if (depuis.elapsed() >= abandonMs) {
+            SupprimerFichier(presence);
+            continue;
+        }
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs)
+{
+    m_tenu = prendreVerrouSysteme(chemin, CheminVerrou(chemin), attenteMs, m_poignee);
+    try {
+        const QString presence = CheminVerrou(chemin) + u".pris"_s;
+        if (prendrePresence(presence, abandonMs))
+            m_presence = presence;
+    } catch (...) {
+        if (m_tenu)
+            systeme::RendreVerrou(m_poignee);
+        throw;
+    }
+}
+
+VerrouFichier::~VerrouFichier()
+{
+    if (!m_presence.isEmpty())
+        SupprimerFichier(m_presence);
+    if (m_tenu)
+        systeme::RendreVerrou(m_poignee);
 }
 
 struct EcritureAtomique::Etat {
@@ -611,7 +529,7 @@ struct EcritureAtomique::Etat {
         }
         if (!temporaire.isEmpty()) {
             std::error_code ignore;
-            std::filesystem::remove(cheminNatif(temporaire), ignore);
+            std::filesystem::remove(CheminNatif(temporaire), ignore);
             temporaire.clear();
         }
         fini = true;
@@ -628,7 +546,7 @@ EcritureAtomique::EcritureAtomique(const QString& chemin, SiPresent siPresent)
 {
     d->chemin = chemin;
     d->siPresent = siPresent;
-    const GenreNom genre = genreNom(chemin);
+    const GenreNom genre = systeme::Genre(chemin);
     if (genre == GenreNom::Lien)
         throw erreurLien(chemin);
     // Un dossier, un périphérique ou un tube à ce nom n'est jamais remplacé.
@@ -650,7 +568,7 @@ EcritureAtomique::EcritureAtomique(const QString& chemin, SiPresent siPresent)
         // Pris par une autre écriture : un autre nom. Sur sshfs, la création exclusive qui
         // perd la course répond « accès refusé ».
         const bool pris = numero == EEXIST || ((numero == EACCES || numero == EPERM) &&
-                                               genreNom(temporaire) != GenreNom::Absent);
+                                               systeme::Genre(temporaire) != GenreNom::Absent);
         if (pris && essai < 100)
             continue;
         // Sur un partage où l'on peut changer les fichiers sans en créer, on écrit en
@@ -693,7 +611,7 @@ void EcritureAtomique::valider()
         echouer(EBADF);
     // Regardé juste avant d'écrire : un lien mis là pendant l'écriture est refusé aussi.
     unsigned droits = 0;
-    const GenreNom genre = genreNom(e.chemin, &droits);
+    const GenreNom genre = systeme::Genre(e.chemin, &droits);
     if (genre == GenreNom::Lien) {
         e.abandonner();
         throw erreurLien(e.chemin);
@@ -710,10 +628,13 @@ void EcritureAtomique::valider()
             e.abandonner();
             throw ErreurES(u"Le fichier %1 existe déjà"_s.arg(QFileInfo(e.chemin).fileName()));
         }
-        copierDroits(e.f, droits);
+        // Le fichier garde les droits de celui qu'il remplace : un fichier que l'enseignant
+        // a fermé aux autres comptes le reste. Un partage qui ne garde pas les droits ne
+        // l'empêche pas.
+        systeme::CopierDroits(e.f, droits);
     }
     // Le contenu entier sur disque avant de prendre la place de l'ancien.
-    int numero = synchroniser(e.f);
+    int numero = systeme::SynchroniserFichier(e.f);
     errno = 0;
     if (std::fclose(e.f) != 0 && numero == 0)
         numero = numeroErreur();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -78,12 +79,37 @@ bool EstTemporaire(const QString& nom);
 // Renomme sans jamais remplacer : faux, et rien de changé, quand le nouveau nom est déjà
 // pris (par un fichier, un dossier ou un lien). Lève ErreurES pour tout autre échec.
 bool RenommerSansRemplacer(const QString& de, const QString& vers);
-// Met sur disque ce qui a été écrit par ce descripteur ; le numéro d'erreur, 0 si tout est
-// passé.
-int SynchroniserDescripteur(int descripteur);
 // Met sur disque le dossier du chemin : sans lui, une coupure de courant peut défaire un
 // renommage.
 void SynchroniserDossier(const QString& chemin);
+
+// Vrai si le fichier existe, faux s'il manque (supprimé d'un autre poste, son dossier est
+// là). Lève ErreurES quand le dossier ne répond pas, ou qu'il manque avec celui du dessus :
+// c'est alors le partage qui est parti, pas un fichier absent.
+bool FichierPresent(const QString& chemin);
+
+// Le verrou d'un fichier que plusieurs postes lisent, fusionnent puis réécrivent, tenu le
+// temps de l'objet : le voisin ".<nom>.verrou", verrouillé par le système, puis
+// ".<nom>.verrou.pris", créé exclusivement et retiré ensuite (sshfs ne transmet pas le verrou
+// du système d'un poste à l'autre). Attend au plus attenteMs qu'un autre poste le rende,
+// puis lève ErreurES ; un programme arrêté ou planté ne le tient plus (son fichier de
+// présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne garde en
+// mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui
+// refuse les fichiers nouveaux), rien n'est tenu.
+class VerrouFichier {
+public:
+    explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier&) = delete;
+    VerrouFichier& operator=(const VerrouFichier&) = delete;
+
+private:
+    std::intptr_t m_poignee = -1;
+    bool m_tenu = false;
+    QString m_presence;
+};
+// Le fichier de verrou de ce fichier.
+QString CheminVerrou(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);
 // Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.

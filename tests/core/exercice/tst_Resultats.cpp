@@ -4,11 +4,15 @@
 #include "Partie.h"
 
 #include "Depart.h"
+#include "ErreurES.h"
 #include "Resultats.h"
 #include "Reussites.h"
 #include "Selection.h"
 
 #include <QTest>
+
+#include <cerrno>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -24,6 +28,7 @@ private slots:
     void fichierEleveSupprime();
     void deuxPostesSurLeMemeEleve();
     void fermetureAuMilieuDunItem();
+    void partageCoupePuisRevenu();
 };
 
 void TestResultats::lignes_data()
@@ -193,6 +198,56 @@ void TestResultats::fermetureAuMilieuDunItem()
     EcrireEnTeteExercice(p.ctx.etat, u"en-tête suivant"_s);
 
     QCOMPARE(lireTexte(p.detail(u"Léa"_s)), u"en-tête\nmaison : maizon\nen-tête suivant\n"_s);
+}
+
+// Le partage coupé pendant un exercice, puis revenu : les lignes, la rangée et les réussites
+// attendent en mémoire, la partie continue, c'est dit une fois ; la fermeture attend le
+// partage, puis tout est écrit une fois, comme sans coupure.
+void TestResultats::partageCoupePuisRevenu()
+{
+    const auto jouer = [](Partie& p, bool couper) {
+        const QString parti = p.racine() + u"parti"_s;
+        const auto agir = [&](const std::function<void()>& action) {
+            executerAction(p.ctx, action);
+        };
+        p.auDepart(u"Léa"_s, p.exercice(u"Dictées"_s, {u"le chat.wav"_s, u"maison.wav"_s}));
+        ecrireOctets(p.groupe + u"Léa.txt"_s, "loup|2\r\n");
+        p.ctx.etat.ImpressionAutorisee = false;
+        agir([&] { DemarrerExercice(p.ctx); });
+        QVERIFY(!couper || QDir().rename(QDir::cleanPath(p.bilans), parti));
+        // Le premier item juste du premier coup, le second au deuxième essai.
+        const auto reponse = [&] { return QFileInfo(p.ctx.etat.ItemCourant).completeBaseName(); };
+        agir([&] { p.ecouter(); });
+        p.laisserPasser(4);
+        agir([&] { p.repondre(reponse()); });
+        agir([&] { p.ecouter(); });
+        p.laisserPasser(3);
+        agir([&] { p.repondre(u"erreur"_s); });
+        agir([&] { p.repondre(reponse()); });
+        // Le second, réussi après une erreur, revient jusqu'à sa réussite du premier coup.
+        agir([&] { p.ecouter(); });
+        agir([&] { p.repondre(reponse()); });
+        QCOMPARE(p.ctx.termine, !couper);
+        QVERIFY(!couper || QDir().rename(parti, QDir::cleanPath(p.bilans)));
+        agir([&] { FermerForm1(p.ctx); });
+        QVERIFY(p.ctx.termine);
+        QVERIFY(!QFile::exists(p.journal));
+    };
+    Partie sans;
+    jouer(sans, false);
+    Partie coupe;
+    jouer(coupe, true);
+
+    QCOMPARE(sans.traces(u"erreur"_s), QStringList());
+    QCOMPARE(coupe.traces(u"erreur"_s),
+             (QStringList{u"erreur: "_s + TexteResultatsGardes(),
+                          u"erreur: "_s + texteBoiteErreur(texteErreurSysteme(ENOTCONN))}));
+    for (const QString& suffixe : {u"_Detail.txt"_s, u"_Exos.txt"_s, u".txt"_s})
+        QCOMPARE(lireTexte(coupe.groupe + u"Léa"_s + suffixe),
+                 lireTexte(sans.groupe + u"Léa"_s + suffixe));
+    const QString premier = lireTexte(coupe.groupe + u"Léa.txt"_s).section(u'\n', 1, 1);
+    QVERIFY2(premier == u"le chat|1"_s || premier == u"maison|1"_s, qPrintable(premier));
+    QCOMPARE(lireTexte(coupe.exos(u"Léa"_s)).count(u"Terminé"_s), 1);
 }
 
 QTEST_GUILESS_MAIN(TestResultats)

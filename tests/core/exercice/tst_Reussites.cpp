@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <cerrno>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -47,6 +48,7 @@ private slots:
     void changeSurLeDisque();
     void eleveDisparuJamaisRecree_data();
     void eleveDisparuJamaisRecree();
+    void partageParti();
     void tubeAuNomDuFichier();
 
 private:
@@ -399,8 +401,9 @@ void TestReussites::ecritureInterrompueGardeLAncien()
 
     QVERIFY(echec);
     QCOMPARE(test::lireOctets(CheminReussites(m_etat)), ancien);
+    // Aucun temporaire ne reste ; le fichier de verrou, lui, sert à chaque écriture.
     QCOMPARE(QDir(m_etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden),
-             QStringList{u"Léa.txt"_s});
+             (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
 
     // La table est intacte : l'écriture suivante passe.
     EcrireReussites(m_etat);
@@ -481,6 +484,35 @@ void TestReussites::eleveDisparuJamaisRecree()
     QCOMPARE(QFileInfo::exists(m_etat.DossierGroupe), !groupeEntier);
     QVERIFY(m_etat.FichierReussites.isEmpty());
     QVERIFY(m_etat.ItemsReussis.estVide());
+}
+
+// Le dossier des bilans parti avec son groupe (le partage coupé) n'est pas un élève
+// supprimé : l'erreur le dit, les changements de la partie attendent, et le dossier revenu,
+// ils sont écrits une fois, jamais deux.
+void TestReussites::partageParti()
+{
+    const QString bilans = m_tmp->path() + u"/_Bilans/"_s;
+    const QString parti = m_tmp->path() + u"/parti"_s;
+    m_etat.DossierBilans = bilans;
+    m_etat.DossierGroupe = bilans + u"CE1/"_s;
+    QVERIFY(QDir().mkpath(m_etat.DossierGroupe));
+    charger(u"paris|4\nchat|2\n"_s);
+    NoterReussite(m_etat, u"Paris"_s);
+    NoterEchecPremierEssai(m_etat, u"chat.wav"_s);
+
+    QVERIFY(QDir().rename(QDir::cleanPath(bilans), parti));
+    QString texte;
+    try {
+        EcrireReussites(m_etat);
+    } catch (const ErreurES& e) {
+        texte = e.texte();
+    }
+    QCOMPARE(texte, texteErreurSysteme(ENOTCONN));
+    QVERIFY(QDir().rename(parti, QDir::cleanPath(bilans)));
+    NoterReussite(m_etat, u"loup"_s);
+    EcrireReussites(m_etat);
+    EcrireReussites(m_etat);
+    QCOMPARE(contenu(), u"paris|5\nchat|2-0\nloup|1\n"_s);
 }
 
 // Un tube nommé "Léa.txt" : le chargement de la table le refuse au lieu de bloquer, et la

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -253,6 +254,7 @@ private slots:
     void courseSurSshfs();
     void disquePleinSansReste_data();
     void disquePleinSansReste();
+    void verrou();
 
 private:
     QTemporaryDir m_dossier;
@@ -960,6 +962,41 @@ void TestFichiersTexte::disquePleinSansReste()
     QCOMPARE(contenu(dossier), QStringList{u"Notes.csv"_s});
 #else
     QSKIP("Limite de taille de fichier propre à Unix");
+#endif
+}
+
+// Le verrou d'un fichier que plusieurs postes fusionnent : tenu, il est refusé à l'autre au
+// bout de l'attente, avec un texte ; rendu, ou son programme arrêté net (planté), il est
+// libre aussitôt. Le fichier de verrou, resté là, ne bloque rien.
+void TestFichiersTexte::verrou()
+{
+    const QString dossier = m_dossier.filePath(u"verrou"_s);
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Léa.txt"_s;
+    const QString occupe =
+        u"Le fichier « %1 » est en cours d'écriture sur un autre poste. Recommencez dans un "
+        u"moment : le travail déjà enregistré est gardé."_s.arg(QDir::toNativeSeparators(chemin));
+    const auto prendre = [&] { return texteErreur([&] { VerrouFichier v(chemin, 0); }); };
+    {
+        const VerrouFichier tenu(chemin);
+        QCOMPARE(prendre(), occupe);
+    }
+    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
+    QCOMPARE(prendre(), QString());
+    // Un fichier de présence laissé par un programme planté est retiré au bout de l'attente.
+    ecrireOctets(CheminVerrou(chemin) + u".pris"_s, {});
+    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
+    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
+#ifdef Q_OS_LINUX
+    // Un autre programme le prend puis est tué.
+    QProcess autre;
+    autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && exec sleep 600"_s, u"sh"_s,
+                          CheminVerrou(chemin)});
+    QVERIFY(autre.waitForStarted());
+    QTRY_COMPARE(prendre(), occupe);
+    autre.kill();
+    QVERIFY(autre.waitForFinished());
+    QCOMPARE(prendre(), QString());
 #endif
 }
 

@@ -3,25 +3,118 @@
 // le dossier temporaire sur un vrai partage (Samba par smbnetfs, sshfs), et le même
 // dossier vu d'un second poste dans PLUMESON_PARTAGE_AUTRE_POSTE.
 
+#include "Faux.h"
+
+#include "Depart.h"
 #include "ErreurES.h"
 #include "Etat.h"
 #include "Fichiers.h"
 #include "FichiersTexte.h"
+#include "Form1.h"
+#include "Journal.h"
+#include "Resultats.h"
 #include "Reussites.h"
+#include "Selection.h"
+#include "Verification.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
+
+namespace {
+
+// Les postes au travail en même temps, chacun dans son fil ; le texte de la première erreur
+// levée, vide quand aucun n'a échoué.
+QString enMemeTemps(int postes, const std::function<void(int poste)>& travail)
+{
+    std::atomic<int> echecs = 0;
+    QString premiere;
+    std::vector<std::thread> fils;
+    for (int p = 0; p < postes; ++p) {
+        fils.emplace_back([&, p] {
+            try {
+                travail(p);
+            } catch (const ErreurES& e) {
+                if (echecs++ == 0)
+                    premiere = e.texte();
+            }
+        });
+    }
+    for (std::thread& f : fils)
+        f.join();
+    return premiere;
+}
+
+// Un poste de la classe, lancé comme un programme à part (ce même test, fonction poste()) :
+// son dossier du programme, ses médias et ses bilans, vus par son montage du partage.
+struct Poste {
+    QString racine;
+    QString eleve;
+    QString exercice;
+    int exercices = 0;
+    QString sortie; // son journal, copié là avant la fermeture : nom puis contenu
+
+    QString enTexte() const
+    {
+        return QStringList{racine, eleve, exercice, QString::number(exercices), sortie}.join(u'|');
+    }
+};
+
+// Les postes, tous en même temps ; vrai quand chacun a fini sans erreur.
+bool lancerPostes(const QList<Poste>& postes, QString& erreurs)
+{
+    std::vector<std::unique_ptr<QProcess>> programmes;
+    for (const Poste& p : postes) {
+        auto programme = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PLUMESON_POSTE"_s, p.enTexte());
+        programme->setProcessEnvironment(env);
+        programme->setProcessChannelMode(QProcess::MergedChannels);
+        programme->start(QCoreApplication::applicationFilePath(), {u"poste"_s});
+        programmes.push_back(std::move(programme));
+    }
+    bool tous = true;
+    for (auto& programme : programmes) {
+        const bool fini = programme->waitForFinished(110000) &&
+                          programme->exitStatus() == QProcess::NormalExit &&
+                          programme->exitCode() == 0;
+        if (!fini) {
+            tous = false;
+            erreurs += QString::fromUtf8(programme->readAll());
+        }
+    }
+    return tous;
+}
+
+// Les lignes d'un journal telles que le détail de l'élève les reçoit : sans la ligne de
+// tirets qui ouvre chaque exercice dans le journal.
+QStringList commeLeDetail(const QStringList& journal)
+{
+    QStringList lignes;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        const bool ouverture = journal.at(i).startsWith(u"---"_s) && i + 1 < journal.size() &&
+                               journal.at(i + 1).contains(u"Exercice sur ["_s);
+        if (!ouverture)
+            lignes.append(journal.at(i));
+    }
+    return lignes;
+}
+
+} // namespace
 
 class TestPartages : public QObject {
     Q_OBJECT
@@ -32,6 +125,10 @@ private slots:
     void ajouts();
     void ajoutsDeDeuxPostes();
     void creationExclusiveDeDeuxPostes();
+    void reussitesDeDeuxPostes();
+    void dixPostes();
+    void memeEleveSurDeuxPostes();
+    void poste();
     void partageParti();
     void mesures();
 
@@ -39,6 +136,13 @@ private:
     // Le même dossier vu du second poste ; le dossier local lui-même hors partage.
     QString autrePoste() const;
     static QString genrePartage() { return qEnvironmentVariable("PLUMESON_PARTAGE"); }
+
+    // Un dossier du programme sur le partage, avec ses médias (un exercice de deux items par
+    // nom donné) et ses bilans (le groupe CE1) ; vu du poste p, par l'un des deux montages.
+    QString preparerEcole(const QStringList& exercices);
+    QString vuDuPoste(int p) const;
+    // Les postes lancés, leur journal relu : nom puis lignes.
+    QList<QStringList> jouer(const QList<Poste>& postes);
 
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
@@ -153,25 +257,13 @@ void TestPartages::creationExclusiveDeDeuxPostes()
     constexpr int NOMS = 60;
     const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
     std::atomic<int> gagnes[NOMS] = {};
-    std::atomic<int> echecs = 0;
-    QString premiereErreur;
-    std::thread postes[2];
-    for (int p = 0; p < 2; ++p) {
-        postes[p] = std::thread([&, p] {
-            for (int i = 0; i < NOMS; ++i) {
-                try {
-                    if (CreerFichierExclusif(dossier[p] + u"Bilan_%1.txt"_s.arg(i)))
-                        ++gagnes[i];
-                } catch (const ErreurES& e) {
-                    if (echecs++ == 0)
-                        premiereErreur = e.texte();
-                }
-            }
-        });
-    }
-    for (std::thread& t : postes)
-        t.join();
-    QVERIFY2(echecs.load() == 0, qPrintable(premiereErreur));
+    const QString erreur = enMemeTemps(2, [&](int p) {
+        for (int i = 0; i < NOMS; ++i) {
+            if (CreerFichierExclusif(dossier[p] + u"Bilan_%1.txt"_s.arg(i)))
+                ++gagnes[i];
+        }
+    });
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
     int doubles = 0;
     for (int i = 0; i < NOMS; ++i) {
         QVERIFY(gagnes[i] >= 1);
@@ -186,6 +278,214 @@ void TestPartages::creationExclusiveDeDeuxPostes()
                              .arg(NOMS)));
     }
     QCOMPARE(doubles, 0);
+}
+
+// Le même élève sur deux postes, qui réécrivent ses réussites au même moment, souvent : rien
+// n'est perdu, rien ne compte deux fois, aucun temporaire ne reste.
+void TestPartages::reussitesDeDeuxPostes()
+{
+    constexpr int FOIS = 25;
+    const QString dossier[2] = {m_tmp->path() + u'/', autrePoste() + u'/'};
+    QVERIFY(QDir().mkpath(dossier[0] + u"CE1"_s));
+    ecrireTexte(dossier[0] + u"CE1/Léa.txt"_s, u"chat|0\n"_s);
+    const QString erreur = enMemeTemps(2, [&](int p) {
+        Etat etat;
+        etat.NomEleve = u"Léa"_s;
+        etat.DossierBilans = dossier[p];
+        etat.DossierGroupe = dossier[p] + u"CE1/"_s;
+        LireReussites(etat);
+        for (int i = 0; i < FOIS; ++i) {
+            NoterReussite(etat, u"chat"_s);
+            NoterReussite(etat, u"poste%1 mot%2"_s.arg(p).arg(i));
+            EcrireReussites(etat);
+        }
+    });
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    QStringList attendu{u"chat|%1"_s.arg(2 * FOIS)};
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < FOIS; ++i)
+            attendu.append(u"poste%1 mot%2|1"_s.arg(p).arg(i));
+    QStringList lues = LireLignes(dossier[0] + u"CE1/Léa.txt"_s);
+    lues.sort();
+    attendu.sort();
+    if (lues != attendu && genrePartage() == u"samba"_s) {
+        // Ni le verrou du système ni la création exclusive ne passent d'un poste à l'autre
+        // par smbnetfs : deux réécritures au même instant perdent l'une des deux.
+        QSKIP(qPrintable(u"réécritures simultanées de deux postes perdues sur ce partage (%1 "
+                         "lignes sur %2)"_s.arg(lues.size())
+                             .arg(attendu.size())));
+    }
+    QCOMPARE(lues, attendu);
+    const QStringList restes = QDir(dossier[0] + u"CE1"_s).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(restes, (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
+}
+
+QString TestPartages::preparerEcole(const QStringList& exercices)
+{
+    const QString ecole = m_tmp->path() + u"/ecole/"_s;
+    QDir().mkpath(ecole + u"_Bilans/CE1"_s);
+    for (const QString& e : exercices) {
+        QDir().mkpath(ecole + u"_Medias/"_s + e);
+        for (const QString& item : {u"chat.wav"_s, u"loup.wav"_s})
+            ecrireOctets(ecole + u"_Medias/"_s + e + u'/' + item, {});
+    }
+    return ecole;
+}
+
+QString TestPartages::vuDuPoste(int p) const
+{
+    return (p % 2 == 0 ? m_tmp->path() : autrePoste()) + u"/ecole/"_s;
+}
+
+QList<QStringList> TestPartages::jouer(const QList<Poste>& postes)
+{
+    QString erreurs;
+    const bool finis = lancerPostes(postes, erreurs);
+    [&] { QVERIFY2(finis, qPrintable(erreurs)); }();
+    QList<QStringList> journaux;
+    for (const Poste& p : postes)
+        journaux.append(lireTexte(p.sortie).split(u'\n'));
+    return journaux;
+}
+
+// Dix postes, dix élèves d'un même groupe, en même temps : chaque poste écrit son propre
+// journal (leurs noms tirés au même hasard), et le détail de chaque élève reçoit toutes ses
+// lignes, entières, dans l'ordre.
+void TestPartages::dixPostes()
+{
+    constexpr int POSTES = 10;
+    constexpr int FOIS = 4;
+    QStringList exercices;
+    QList<Poste> postes;
+    for (int p = 0; p < POSTES; ++p) {
+        exercices.append(u"Exercice %1"_s.arg(p));
+        postes.append({vuDuPoste(p), u"Élève%1"_s.arg(p), exercices.last(), FOIS,
+                       m_tmp->path() + u"/poste%1.txt"_s.arg(p)});
+    }
+    const QString ecole = preparerEcole(exercices);
+    const QList<QStringList> journaux = jouer(postes);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Un journal qui reçoit les lignes d'un autre poste : le nom tiré n'était pas à lui seul.
+    int melanges = 0;
+    for (int p = 0; p < POSTES; ++p) {
+        const QStringList journal = journaux.at(p).mid(1);
+        melanges += journal.filter(u"Exercice sur ["_s).size() != FOIS ? 1 : 0;
+    }
+    if (melanges > 0 && genrePartage() == u"samba"_s) {
+        // smbnetfs ne transmet pas l'exclusivité d'une création (voir plus haut).
+        QSKIP(qPrintable(
+            u"%1 journaux sur %2 écrits par deux postes sur ce partage"_s.arg(melanges).arg(
+                POSTES)));
+    }
+    for (int p = 0; p < POSTES; ++p) {
+        const QStringList journal = journaux.at(p).mid(1);
+        QCOMPARE(journal.filter(u"Exercice sur ["_s), journal.filter(u"[Exercice %1]"_s.arg(p)));
+        QCOMPARE(journal.filter(u"Exercice sur ["_s).size(), FOIS);
+        const QString detail = ecole + u"_Bilans/CE1/Élève%1_Detail.txt"_s.arg(p);
+        QCOMPARE(lireTexte(detail).split(u'\n'), commeLeDetail(journal));
+        QCOMPARE(LireLignes(ecole + u"_Bilans/CE1/Élève%1_Exos.txt"_s.arg(p))
+                     .filter(u"| Terminé    |   10 /  10 | Exercice %1"_s.arg(p))
+                     .size(),
+                 FOIS);
+    }
+}
+
+// Le même élève sur deux postes, vingt exercices chacun, en même temps : aucun exercice ni
+// aucune ligne n'est perdu ou coupé, et chaque réussite compte une fois.
+void TestPartages::memeEleveSurDeuxPostes()
+{
+    constexpr int FOIS = 20;
+    const QString ecole = preparerEcole({u"Chats"_s, u"Loups"_s});
+    ecrireTexte(ecole + u"_Bilans/CE1/Léa.txt"_s, u"chat|3-0\n"_s);
+    const QList<QStringList> journaux =
+        jouer({{vuDuPoste(0), u"Léa"_s, u"Chats"_s, FOIS, m_tmp->path() + u"/poste0.txt"_s},
+               {vuDuPoste(1), u"Léa"_s, u"Loups"_s, FOIS, m_tmp->path() + u"/poste1.txt"_s}});
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString groupe = ecole + u"_Bilans/CE1/"_s;
+    // Chaque fichier finit par sa fin de ligne : rien après elle.
+    const auto lignes = [](const QString& texte) { return texte.chopped(1).split(u'\n'); };
+    QStringList detail = lignes(lireTexte(groupe + u"Léa_Detail.txt"_s));
+    QStringList attendu;
+    for (const QStringList& journal : journaux)
+        attendu += commeLeDetail(lignes(journal.mid(1).join(u'\n')));
+    detail.sort();
+    attendu.sort();
+    const QStringList exos = LireLignes(groupe + u"Léa_Exos.txt"_s);
+    QStringList reussites = LireLignes(groupe + u"Léa.txt"_s);
+    reussites.sort();
+    const QStringList reussitesAttendues{u"chat|3-%1"_s.arg(2 * FOIS), u"loup|%1"_s.arg(2 * FOIS)};
+    if ((detail != attendu || reussites != reussitesAttendues) && genrePartage() == u"samba"_s) {
+        // Aucun verrou ne passe d'un poste à l'autre par smbnetfs (voir plus haut).
+        QSKIP(qPrintable(u"deux postes au même instant sur ce partage : %1 lignes du détail sur "
+                         "%2 gardées, réussites %3"_s.arg(detail.size())
+                             .arg(attendu.size())
+                             .arg(reussites.join(u", "_s))));
+    }
+    QCOMPARE(detail, attendu);
+    QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Chats"_s).size(), FOIS);
+    QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Loups"_s).size(), FOIS);
+    QCOMPARE(reussites, reussitesAttendues);
+}
+
+// Un poste lancé par dixPostes() ou memeEleveSurDeuxPostes() : l'élève admis fait ses
+// exercices l'un après l'autre, chaque item juste du premier coup, comme par la fenêtre.
+void TestPartages::poste()
+{
+    const QStringList r = qEnvironmentVariable("PLUMESON_POSTE").split(u'|');
+    if (r.size() != 5)
+        QSKIP("seulement lancé par un autre cas, comme un poste de la classe");
+    const Poste poste{r.at(0), r.at(1), r.at(2), r.at(3).toInt(), r.at(4)};
+    Banc banc(poste.racine);
+    Contexte& ctx = banc.ctx;
+    Etat& etat = ctx.etat;
+    etat.DossierMedias = poste.racine + u"_Medias/"_s;
+    etat.DossierBilans = poste.racine + u"_Bilans/"_s;
+    etat.ReponsesNecessaires = 999;
+    etat.ImpressionAutorisee = false;
+    // Tous les postes tirent les mêmes noms de journal, dans le même ordre.
+    for (int i = 1; i <= 40; ++i)
+        banc.hasard.imposes.append(i);
+    CreerJournalTemporaire(ctx);
+    banc.hasard.imposes.clear();
+    const QString groupe = etat.DossierBilans + u"CE1/"_s;
+    for (const QString& suffixe : {u".txt"_s, u"_Detail.txt"_s, u"_Exos.txt"_s}) {
+        if (!QFile::exists(groupe + poste.eleve + suffixe))
+            CreerFichierExclusif(groupe + poste.eleve + suffixe);
+    }
+    int ouvertures = 0;
+    banc.fenetres.surForm2 = [&] {
+        if (++ouvertures > poste.exercices) {
+            // Le journal relu avant la fermeture, qui l'efface.
+            ecrireTexte(poste.sortie, QFileInfo(etat.JournalTemporaire).fileName() + u'\n' +
+                                          lireTexte(etat.JournalTemporaire));
+            ctx.termine = true;
+            return;
+        }
+        etat.NomEleve = poste.eleve;
+        etat.NomGroupe = u"CE1"_s;
+        etat.DossierGroupe = groupe;
+        LireReussites(etat);
+        etat.DossierExercice = etat.DossierMedias + poste.exercice;
+    };
+    for (int i = 0; i < poste.exercices; ++i)
+        banc.boites.reponses.append(true);
+    const auto agir = [&](const std::function<void()>& action) {
+        QVERIFY2(executerAction(ctx, action), qPrintable(banc.trace.join(u'\n')));
+    };
+    agir([&] { DemarrerExercice(ctx); });
+    while (!ctx.termine && !QTest::currentTestFailed()) {
+        agir([&] { bEntendreClick(ctx); });
+        Timer1Timer(ctx);
+        ctx.form1.eSaisie = QFileInfo(etat.ItemCourant).completeBaseName();
+        agir([&] { VerifierReponse(ctx); });
+    }
+    ctx.termine = false;
+    agir([&] { FormClose(ctx); });
+    QCOMPARE(banc.traces(u"erreur"_s), QStringList());
 }
 
 // Le serveur arrêté pendant la partie (sur_partage.sh l'arrête et nomme un fichier qui

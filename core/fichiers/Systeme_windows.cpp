@@ -1,0 +1,241 @@
+// Les appels au système des fichiers sous Windows (API Win32).
+
+#include "Systeme.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace plumeson::systeme {
+
+namespace {
+
+const wchar_t* large(const QString& chemin)
+{
+    return reinterpret_cast<const wchar_t*>(chemin.utf16());
+}
+
+// Le numéro d'erreur de la bibliothèque C pour une erreur de Win32 : les textes montrés
+// partent de lui.
+int depuisWin32(DWORD erreur)
+{
+    switch (erreur) {
+    case ERROR_SUCCESS:
+        return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_PATHNAME:
+        return EINVAL;
+    case ERROR_CANT_ACCESS_FILE:
+        return ELOOP;
+    case ERROR_NOT_SUPPORTED:
+        return EOPNOTSUPP;
+    // Le serveur de fichiers de l'école ne répond plus.
+    case ERROR_NETNAME_DELETED:
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_SEM_TIMEOUT:
+        return ENOTCONN;
+    default:
+        return EIO;
+    }
+}
+
+int derniereErreur()
+{
+    const int n = depuisWin32(::GetLastError());
+    errno = n;
+    return n != 0 ? n : EIO;
+}
+
+HANDLE poignee(std::FILE* f)
+{
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(f)));
+}
+
+} // namespace
+
+std::filesystem::path CheminNatif(const QString& chemin)
+{
+    return std::filesystem::path(chemin.toStdWString());
+}
+
+std::FILE* OuvrirFichierOrdinaire(const QString& chemin, const char* mode, bool suivreLien)
+{
+    const bool exclusif = std::strchr(mode, 'x') != nullptr;
+    const bool lireEcrire = std::strchr(mode, '+') != nullptr;
+    DWORD acces = GENERIC_READ;
+    DWORD creation = OPEN_EXISTING;
+    int drapeauxC = _O_BINARY;
+    const char* modeC = "rb";
+    switch (mode[0]) {
+    case 'r':
+        acces = lireEcrire ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+        drapeauxC |= lireEcrire ? _O_RDWR : _O_RDONLY;
+        modeC = lireEcrire ? "r+b" : "rb";
+        break;
+    case 'w':
+        acces = GENERIC_WRITE;
+        creation = exclusif ? CREATE_NEW : CREATE_ALWAYS;
+        drapeauxC |= _O_WRONLY;
+        modeC = "wb";
+        break;
+    default:
+        // Ajout à un fichier qui existe, jamais créé ; ouvert aussi en lecture, comme
+        // ailleurs, pour trouver sa fin sur tout partage.
+        acces = GENERIC_READ | FILE_APPEND_DATA;
+        drapeauxC |= _O_RDWR | _O_APPEND;
+        modeC = "ab";
+        break;
+    }
+    // Un autre poste peut lire, ajouter ou remplacer le fichier pendant qu'il est ouvert ici.
+    const DWORD partage = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD attributs = FILE_ATTRIBUTE_NORMAL | (suivreLien ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE h =
+        ::CreateFileW(large(chemin), acces, partage, nullptr, creation, attributs, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        derniereErreur();
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ordinaire = ::GetFileType(h) == FILE_TYPE_DISK &&
+                           ::GetFileInformationByHandle(h, &info) &&
+                           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const bool lien = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!ordinaire || (!suivreLien && lien)) {
+        ::CloseHandle(h);
+        errno = ordinaire ? ELOOP : EACCES;
+        return nullptr;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), drapeauxC);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        errno = EMFILE;
+        return nullptr;
+    }
+    std::FILE* f = ::_fdopen(fd, modeC);
+    if (!f) {
+        const int n = errno != 0 ? errno : EIO;
+        ::_close(fd);
+        errno = n;
+    }
+    return f;
+}
+
+std::FILE* OuvrirFichier(const QString& chemin, const char* mode)
+{
+    const std::wstring modeLarge(mode, mode + std::strlen(mode));
+    return ::_wfopen(large(chemin), modeLarge.c_str());
+}
+
+int SynchroniserFichier(std::FILE* f)
+{
+    errno = 0;
+    if (std::fflush(f) != 0)
+        return errno != 0 ? errno : EIO;
+    return ::FlushFileBuffers(poignee(f)) ? 0 : derniereErreur();
+}
+
+// Windows met le dossier sur disque avec le renommage (MOVEFILE_WRITE_THROUGH).
+void SynchroniserDossier(const QString&) {}
+
+int FixerTaille(std::FILE* f, qint64 taille)
+{
+    errno = 0;
+    if (std::fflush(f) != 0)
+        return errno != 0 ? errno : EIO;
+    FILE_END_OF_FILE_INFO fin{};
+    fin.EndOfFile.QuadPart = taille;
+    return ::SetFileInformationByHandle(poignee(f), FileEndOfFileInfo, &fin, sizeof fin)
+               ? 0
+               : derniereErreur();
+}
+
+GenreNom Genre(const QString& chemin, unsigned* droits)
+{
+    const DWORD attributs = ::GetFileAttributesW(large(chemin));
+    if (attributs == INVALID_FILE_ATTRIBUTES)
+        return GenreNom::Absent;
+    // Lien symbolique ou jonction : un point de réanalyse, qu'il mène quelque part ou non.
+    if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
+        return GenreNom::Lien;
+    if (attributs & FILE_ATTRIBUTE_DIRECTORY)
+        return GenreNom::Autre;
+    if (droits)
+        *droits = (attributs & FILE_ATTRIBUTE_READONLY) ? 0444U : 0666U;
+    return GenreNom::Fichier;
+}
+
+// Les droits d'un fichier Windows sont ceux de son dossier (listes d'accès héritées).
+void CopierDroits(std::FILE*, unsigned) {}
+
+int Remplacer(const QString& de, const QString& vers)
+{
+    // MoveFileExW remplace le nom lui-même, un lien compris, jamais ce vers quoi il mène.
+    return ::MoveFileExW(large(de), large(vers), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : derniereErreur();
+}
+
+int RenommerSansRemplacer(const QString& de, const QString& vers)
+{
+    // Sans MOVEFILE_REPLACE_EXISTING, un nom déjà pris n'est jamais remplacé.
+    if (::MoveFileExW(large(de), large(vers), MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const int n = derniereErreur();
+    if (n == EEXIST || Genre(vers) != GenreNom::Absent)
+        return EEXIST;
+    return n;
+}
+
+int EssayerVerrou(const QString& chemin, std::intptr_t& poignee)
+{
+    // Caché : le dossier du groupe, ouvert dans l'explorateur, n'en montre rien.
+    const HANDLE h =
+        ::CreateFileW(large(chemin), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return derniereErreur();
+    OVERLAPPED debut{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &debut)) {
+        const DWORD erreur = ::GetLastError();
+        ::CloseHandle(h);
+        return erreur == ERROR_LOCK_VIOLATION || erreur == ERROR_IO_PENDING ? EWOULDBLOCK
+                                                                            : depuisWin32(erreur);
+    }
+    poignee = reinterpret_cast<std::intptr_t>(h);
+    return 0;
+}
+
+void RendreVerrou(std::intptr_t poignee)
+{
+    const HANDLE h = reinterpret_cast<HANDLE>(poignee);
+    OVERLAPPED debut{};
+    ::UnlockFileEx(h, 0, 1, 0, &debut);
+    ::CloseHandle(h);
+}
+
+} // namespace plumeson::systeme
