@@ -19,7 +19,9 @@ public:
         getrlimit(RLIMIT_FSIZE, &m_avant);
         m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite = m_avant;
-        limite.rlim_cur = octets;
+        // 0 : pas de limite, pour les tableaux de cas où elle est une colonne.
+        if (octets > 0)
+            limite.rlim_cur = octets;
         m_posee = setrlimit(RLIMIT_FSIZE, &limite) == 0;
     }
     ~LimiteDeTaille()

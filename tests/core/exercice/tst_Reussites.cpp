@@ -2,7 +2,9 @@
 
 #include "ErreurES.h"
 #include "Fichiers.h"
+#include "LimiteDeTaille.h"
 #include "Reussites.h"
+#include "TexteErreur.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,11 +16,6 @@
 
 #include <cerrno>
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -384,20 +381,12 @@ void TestReussites::ecritureInterrompueGardeLAncien()
 
     // Une limite de taille de fichier arrête l'écriture en route, même pour root : le
     // fichier temporaire reçoit 1 Kio puis l'écriture échoue, comme sur un disque plein.
-    rlimit avant{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = avant;
-    limite.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     bool echec = false;
-    try {
-        EcrireReussites(m_etat);
-    } catch (const ErreurES&) {
-        echec = true;
+    {
+        const test::LimiteDeTaille limite{1024};
+        QVERIFY(limite.posee());
+        echec = !test::texteErreur([&] { EcrireReussites(m_etat); }).isEmpty();
     }
-    setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signalAvant);
 
     QVERIFY(echec);
     QCOMPARE(test::lireOctets(CheminReussites(m_etat)), ancien);

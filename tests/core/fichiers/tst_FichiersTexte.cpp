@@ -1,6 +1,8 @@
 #include "ErreurES.h"
 #include "Fichiers.h"
 #include "FichiersTexte.h"
+#include "LimiteDeTaille.h"
+#include "TexteErreur.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +23,6 @@
 #include <cstdarg>
 #include <fcntl.h>
 #include <future>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -106,29 +107,6 @@ private:
 };
 
 #ifdef Q_OS_UNIX
-// Une taille de fichier limite, comme un disque qui se remplit ; elle vaut même pour root.
-class LimiteDeTaille {
-public:
-    explicit LimiteDeTaille(rlim_t octets)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_avant);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = m_avant;
-        if (octets > 0)
-            limite.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteDeTaille()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_avant);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_avant{};
-    void (*m_signal)(int) = nullptr;
-};
-
 // Lance l'appel dans un fil à part et ne l'attend que quelques secondes : s'il reste
 // bloqué sur un tube, le tube est ouvert des deux côtés jusqu'à ce qu'il reparte, et le
 // test échoue au lieu de pendre. Le texte de l'erreur levée, vide s'il n'y en a pas.
@@ -436,21 +414,13 @@ void TestFichiersTexte::ajoutCoupeRetire()
     const QByteArray avant = QByteArray(1000, 'a') + "\r\n";
     ecrireOctets(chemin, avant);
 
-    // La limite de taille vaut même pour root.
-    rlimit limite{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    const rlimit ancienne = limite;
-    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    limite.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     QString erreur;
-    try {
-        AjouterLigne(chemin, QString(100, u'b'));
-    } catch (const ErreurES& e) {
-        erreur = e.texte();
+    {
+        // La limite de taille vaut même pour root.
+        const LimiteDeTaille limite{1024};
+        QVERIFY(limite.posee());
+        erreur = texteErreur([&] { AjouterLigne(chemin, QString(100, u'b')); });
     }
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, signalAvant);
 
     QVERIFY(!erreur.isEmpty());
     QCOMPARE(lireOctets(chemin), avant);
@@ -804,16 +774,6 @@ static QStringList contenu(const QString& dossier)
 {
     return QDir(dossier).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-static QString texteErreur(const std::function<void()>& appel)
-{
-    try {
-        appel();
-    } catch (const ErreurES& e) {
-        return e.texte();
-    }
-    return {};
 }
 
 // Un gros export écrit élève par élève : l'ancien fichier reste entier jusqu'à la
