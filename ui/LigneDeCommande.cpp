@@ -492,6 +492,7 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
 
     PhonemiseurEspeak phonemiseur;
     const QString dossierGroupe = DossierDuGroupe(dossierBilans, nomGroupe);
+    const CheminsExercices chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
     BilanClasse bilan;
     try {
         // Toutes les erreurs vont au fichier au fur et à mesure ; il ne prend son nom
@@ -501,8 +502,10 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
             bilan = AnalyserGroupe(dossierBilans, dossierGroupe, Periode::Tout,
                                    QDate::currentDate(), {}, &phonemiseur);
         else
+            // Chaque exercice sous son chemin entier, comme l'export de la vue de la classe.
             bilan = ExporterErreursGroupe(flux.emplace(fichier), dossierBilans, dossierGroupe,
-                                          Periode::Tout, QDate::currentDate(), {}, &phonemiseur);
+                                          Periode::Tout, QDate::currentDate(), {}, &phonemiseur,
+                                          &chemins);
         // Un élève illisible n'empêche pas l'export des autres ; sans aucun autre, rien n'est
         // écrit.
         for (const QString& avis : std::as_const(bilan.elevesLaisses))

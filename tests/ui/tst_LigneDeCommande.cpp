@@ -315,6 +315,12 @@ void TestLigneDeCommande::exporterClasse()
 
 void TestLigneDeCommande::exporterErreurs()
 {
+    // L'exercice de Tom sous la racine des médias : il est nommé par son chemin entier,
+    // comme dans l'export de la vue de la classe ; celui de Léa n'y est pas.
+    const QString chiens = m_medias + u"CE2/Chiens/"_s;
+    QVERIFY(QDir().mkpath(chiens));
+    const auto menage = qScopeGuard([&] { QDir(m_medias + u"CE2"_s).removeRecursively(); });
+    ecrireOctets(chiens + u"chien.wav"_s, "RIFF");
     const QString fichier = m_tmp.path() + u"/erreurs.csv"_s;
     const Resultat r = lancer({u"--exporter-erreurs"_s, u"CE1"_s, fichier}, m_programme);
     QCOMPARE(r.erreur, QString());
@@ -330,7 +336,7 @@ void TestLigneDeCommande::exporterErreurs()
     QVERIFY(lignes[2].startsWith("L\xC3\xA9"
                                  "a;14/12/2023;Dict\xC3\xA9"
                                  "es 1;maison;m\xC3\xA9zon;"));
-    QVERIFY(lignes[3].startsWith("Tom;15/12/2023;Chiens;chien;\"chiens; \"\"ou\"\"\";"));
+    QVERIFY(lignes[3].startsWith("Tom;15/12/2023;CE2/Chiens;chien;\"chiens; \"\"ou\"\"\";"));
     // Chaque essai a au moins un type.
     for (const QByteArray& l : lignes.mid(1))
         QVERIFY(!l.endsWith(';'));
