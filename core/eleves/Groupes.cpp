@@ -187,6 +187,12 @@ void SupprimerEleve(const QString& dossierBilans, const QString& dossierGroupe, 
         errno = 0;
         if (!QFile::remove(chemin))
             throw ErreurES::depuisErrno(errno != 0 ? errno : EACCES);
+        // Le verrou voisin de ses réussites, caché : rien de l'élève ne reste derrière lui.
+        if (suffixe == u".txt"_s) {
+            const QFileInfo verrou(CheminVerrou(chemin));
+            if (verrou.isFile() || verrou.isSymLink())
+                QFile::remove(verrou.filePath());
+        }
     }
 }
 

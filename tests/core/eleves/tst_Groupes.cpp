@@ -273,6 +273,7 @@ void TestGroupes::supprimer_data()
 
     QTest::newRow("les quatre fichiers") << u"normal"_s << QStringList{} << QString();
     QTest::newRow("sans mot de passe ni détail") << u"incomplet"_s << QStringList{} << QString();
+    QTest::newRow("avec le verrou de ses réussites") << u"verrou"_s << QStringList{} << QString();
     QTest::newRow("compagnon qui n'est pas un fichier : l'élève reste listé")
         << u"dossier"_s << QStringList{u"Paul.txt"_s, u"Paul_Exos.txt"_s} << u"Le fichier "_s;
     QTest::newRow("compagnon qui mène ailleurs : rien ailleurs, l'élève reste listé")
@@ -307,6 +308,8 @@ void TestGroupes::supprimer()
     } else if (cas == u"lien"_s) {
         QFile::remove(groupe + u"Paul_Detail.txt"_s);
         b.lien(b.ailleurs + u"secret.txt"_s, groupe + u"Paul_Detail.txt"_s);
+    } else if (cas == u"verrou"_s) {
+        peupler(groupe, {u".Paul.txt.verrou"_s});
     }
 
     const QString nom = cas == u"groupe"_s ? u"notes"_s : u"Paul"_s;
@@ -324,6 +327,8 @@ void TestGroupes::supprimer()
                 presents << f;
         }
         QCOMPARE(presents, restent);
+        // Un élève supprimé ne laisse rien de caché derrière lui.
+        QCOMPARE(QFileInfo::exists(groupe + u".Paul.txt.verrou"_s), false);
         QCOMPARE(ElevesDuDossier(b.bilans, groupe).contains(u"Paul"_s),
                  restent.contains(u"Paul.txt"_s));
     }
