@@ -1,15 +1,17 @@
 // Le fichier des réussites d'un élève, abîmé ou écrit à la main : lu, interrogé, changé par
 // une partie, réécrit. Une seconde lecture suivie d'une écriture redonne les mêmes octets,
-// ligne pour ligne, et rien d'autre n'est écrit dans le dossier du groupe.
+// ligne pour ligne, et rien d'autre que son verrou n'est écrit dans le dossier du groupe.
 
 #include "Commun.h"
 #include "Fichiers.h"
 
 #include "ErreurES.h"
 #include "Etat.h"
+#include "FichiersTexte.h"
 #include "Reussites.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -53,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         const QByteArray premiere = test::lireOctets(fichier);
         EXIGER(premiere.isEmpty() || premiere.endsWith("\r\n"));
         EXIGER(premiere.count("\r\n") == etat.ItemsReussis.taille());
-        EXIGER(QDir(etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden) ==
-               QStringList{u"Léa.txt"_s});
+        // Le fichier et le verrou voisin que chaque écriture tient, rien d'autre : ni
+        // temporaire, ni fichier de présence.
+        QStringList presents = QDir(etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden);
+        presents.removeOne(QFileInfo(CheminVerrou(fichier)).fileName());
+        EXIGER(presents == QStringList{u"Léa.txt"_s});
 
         LireReussites(etat);
         EcrireReussites(etat);
