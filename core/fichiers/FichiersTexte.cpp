@@ -528,8 +528,17 @@ struct EcritureAtomique::Etat {
             f = nullptr;
         }
         if (!temporaire.isEmpty()) {
-            std::error_code ignore;
-            std::filesystem::remove(CheminNatif(temporaire), ignore);
+            // Sur un partage Windows, un fichier que le client n'a pas fini de fermer ne
+            // s'efface pas encore : quelques essais brefs. Un partage qui ne répond plus
+            // arrête tout de suite (son état ne se lit pas).
+            const std::filesystem::path nom = CheminNatif(temporaire);
+            for (int essai = 0; essai < 20; ++essai) {
+                std::error_code ignore;
+                std::filesystem::remove(nom, ignore);
+                if (!std::filesystem::exists(std::filesystem::symlink_status(nom, ignore)))
+                    break;
+                QThread::msleep(25);
+            }
             temporaire.clear();
         }
         fini = true;

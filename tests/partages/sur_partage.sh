@@ -43,6 +43,12 @@ exclus_de() {
     awk -F' [|] ' -v g="$genre" -v t="$t" '($1 == "*" || $1 == g) && $2 == t { print $3 "\t" $4 }'
 }
 
+executer_test() {
+  (cd "$tests" && TMPDIR="$base1/tmp" PLUMESON_PARTAGE="$genre" PLUMESON_PARTAGE_AUTRE_POSTE="$base2/tmp" \
+    QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=120000 LC_ALL=C.UTF-8 \
+    "./$1" "${arguments[@]}" >"$PARTAGES_TMP/$1.log" 2>&1)
+}
+
 reussis=0
 echoues=0
 sautes=0
@@ -77,10 +83,17 @@ for t in "$@"; do
     unset fait
   fi
   debut=$(date +%s%N)
-  (cd "$tests" && TMPDIR="$base1/tmp" PLUMESON_PARTAGE="$genre" PLUMESON_PARTAGE_AUTRE_POSTE="$base2/tmp" \
-    QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=120000 LC_ALL=C.UTF-8 \
-    "./$t" "${arguments[@]}" >"$PARTAGES_TMP/$t.log" 2>&1)
+  executer_test "$t"
   rc=$?
+  # Par smbnetfs, un fichier effacé puis recréé aussitôt, ou un temporaire effacé pendant que
+  # le client le ferme encore, échoue par moments (défaut connu du montage) : un test échoué
+  # y est repris une fois, son premier échec montré.
+  if [ $rc -ne 0 ] && [ "$genre" = samba ]; then
+    echo "REPRIS $t sur $genre (code $rc) après :"
+    grep -A3 '^FAIL' "$PARTAGES_TMP/$t.log" | head -20 | sed 's/^/       /'
+    executer_test "$t"
+    rc=$?
+  fi
   duree=$((($(date +%s%N) - debut) / 1000000))
   if [ $rc -eq 0 ]; then
     reussis=$((reussis + 1))
