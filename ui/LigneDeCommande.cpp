@@ -401,9 +401,9 @@ int exerciceRevision(const QStringList& arguments, const QString& dossierProgram
     QStringList avis;
     const QStringList fichiers =
         FichiersDetailDuGroupe(etat.DossierBilans, dossierGroupe, eleve, &avis);
+    const CheminsExercices chemins = CheminsExercices::Lister(etat.DossierMedias);
     const QList<ItemAReviser> items =
-        ItemsAReviser(fichiers, o.periode, QDate::currentDate(), {}, o.nombre, &avis,
-                      CheminsExercices::Lister(etat.DossierMedias));
+        ItemsAReviser(fichiers, o.periode, QDate::currentDate(), {}, o.nombre, &avis, chemins);
     for (const QString& a : std::as_const(avis))
         erreur << texteBoiteErreur(a) << Qt::endl;
     if (items.isEmpty())
@@ -411,7 +411,8 @@ int exerciceRevision(const QStringList& arguments, const QString& dossierProgram
                                u"révision n'est fait"_s.arg(NomPeriode(o.periode)));
     RevisionFaite faite;
     try {
-        faite = CreerRevision(etat.DossierMedias, o.dossier, items, synthese, {}, ecrivain);
+        faite =
+            CreerRevision(etat.DossierMedias, o.dossier, items, synthese, {}, ecrivain, &chemins);
     } catch (const ErreurES& e) {
         return echouer(erreur, e.texte());
     }

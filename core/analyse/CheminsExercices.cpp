@@ -54,6 +54,15 @@ CheminsExercices CheminsExercices::Lister(const QString& dossierMedias)
     return chemins;
 }
 
+QStringList CheminsExercices::dossiersNommes(const QString& nom) const
+{
+    QStringList chemins;
+    for (const Dossier& d : m_parNom.value(nom))
+        chemins.append(d.chemin);
+    chemins.sort();
+    return chemins;
+}
+
 QString CheminsExercices::chemin(const ExerciceDetail& exercice) const
 {
     const auto it = m_parNom.constFind(exercice.dossier);

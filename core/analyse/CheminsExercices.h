@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace plumeson {
 
@@ -23,6 +24,9 @@ public:
     // "CE1/Dictée 1" : le seul dossier de ce nom, ou le seul dont les items contiennent ceux
     // de l'exercice. Le nom de l'en-tête quand aucun ne convient ou que plusieurs conviennent.
     QString chemin(const ExerciceDetail& exercice) const;
+
+    // Les chemins des dossiers d'exercice de ce nom, dans l'ordre alphabétique.
+    QStringList dossiersNommes(const QString& nom) const;
 
     bool estVide() const { return m_parNom.isEmpty(); }
 

@@ -663,7 +663,6 @@ bool estFinVerbale(QStringView fin)
 
 enum class Morphogramme { Aucun, Grammatical, Lexical, SiLeSonChange };
 
-// x et y ne diffèrent que par une marque d'accord ou de conjugaison en fin de mot.
 // Mots sans pluriel dont le s ou le x final est au mot.
 bool estInvariable(QStringView mot)
 {
@@ -700,6 +699,7 @@ bool estFinEnAux(QStringView fin)
            fin == u"ails";
 }
 
+// x et y ne diffèrent que par une marque d'accord ou de conjugaison en fin de mot.
 Morphogramme finDAccord(QStringView x, QStringView y, bool apresPronom, bool apresDeterminant,
                         bool apresSingulier, bool motSeul)
 {

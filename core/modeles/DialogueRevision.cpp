@@ -53,7 +53,7 @@ namespace DialogueRevision {
 
 void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
               const QString& dossierGroupe, const QString& eleve, Periode periode,
-              const QString& dossierFiltre, QDate aujourdhui)
+              const QString& dossierFiltre, QDate aujourdhui, const CheminsExercices* chemins)
 {
     m = ModeleRevision{};
     m.Caption = u"Exercice de révision"_s;
@@ -67,14 +67,14 @@ void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
         dossierFiltre.isEmpty() ? u"dans tous les exercices"_s
                                 : u"dans l'exercice « %1 »"_s.arg(dossierFiltre));
     m.eDossier = NomRevision(eleve.isEmpty() ? groupe : eleve, aujourdhui);
-    m.chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
+    m.chemins = chemins ? *chemins : CheminsExercices::Lister(ctx.etat.DossierMedias);
     lire(ctx, m);
 }
 
 void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClasse& classe)
 {
     Preparer(ctx, m, classe.groupe, classe.dossierGroupe, {}, Classe::PeriodeChoisie(classe),
-             Classe::DossierChoisi(classe), classe.aujourdhui);
+             Classe::DossierChoisi(classe), classe.aujourdhui, &classe.chemins);
 }
 
 bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m)
@@ -117,7 +117,8 @@ bool Creer(Contexte& ctx, ModeleRevision& m)
         relatif.chop(1);
     RevisionFaite faite;
     try {
-        faite = CreerRevision(ctx.etat.DossierMedias, relatif, m.items, voix, {}, *ctx.ecrivainWav);
+        faite = CreerRevision(ctx.etat.DossierMedias, relatif, m.items, voix, {}, *ctx.ecrivainWav,
+                              &m.chemins);
     } catch (const ErreurES& e) {
         ctx.s.boites.erreur(e.texte());
         return false;

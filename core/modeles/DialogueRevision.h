@@ -40,9 +40,11 @@ inline constexpr int NombreMaxi = 100;
 // Lit les fichiers du groupe (ou du seul élève) sous les filtres donnés (dossierFiltre : un
 // chemin sous la racine des médias, comme la vue de la classe les montre) et propose le
 // dossier "Révisions/<groupe ou prénom> <date>".
+// Les dossiers d'exercice sont ceux donnés (déjà listés), ou listés ici.
 void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
               const QString& dossierGroupe, const QString& eleve, Periode periode,
-              const QString& dossierFiltre, QDate aujourdhui);
+              const QString& dossierFiltre, QDate aujourdhui,
+              const CheminsExercices* chemins = nullptr);
 // Le groupe de la vue de la classe, sur la période et le dossier d'exercice qu'elle montre.
 void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClasse& classe);
 // L'élève montré par le bilan en mode enseignant, sur la période de son onglet "Analyse" ;

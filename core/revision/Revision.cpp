@@ -9,7 +9,6 @@
 #include "Texte.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -156,11 +155,12 @@ QString NomRevision(const QString& qui, QDate jour)
 namespace {
 
 // Les sons des dossiers d'exercice sous la racine, lus une fois par dossier : son propre
-// dossier d'abord ; sinon, pour chaque nom de dossier, ses chemins, listés une fois.
+// dossier d'abord ; sinon les dossiers du même nom.
 class Sources {
 public:
-    explicit Sources(const QString& racine)
-        : m_racine(racine), m_racineCanonique(QFileInfo(racine).canonicalFilePath() + u'/')
+    Sources(const QString& racine, const CheminsExercices& chemins)
+        : m_racine(racine), m_racineCanonique(QFileInfo(racine).canonicalFilePath() + u'/'),
+          m_chemins(chemins)
     {
     }
 
@@ -172,7 +172,8 @@ public:
         if (!item.dossier.isEmpty() && propre.isDir() && !propre.isSymLink() &&
             (propre.canonicalFilePath() + u'/').startsWith(m_racineCanonique))
             dossiers.append(propre.absoluteFilePath() + u'/');
-        dossiers.append(parNom().value(item.dossier.section(u'/', -1)));
+        for (const QString& chemin : m_chemins.dossiersNommes(item.dossier.section(u'/', -1)))
+            dossiers.append(QDir::cleanPath(m_racine + u'/' + chemin) + u'/');
         for (const QString& dossier : std::as_const(dossiers)) {
             for (const auto& [fichier, reponses] : items(dossier)) {
                 if (reponses == item.reponses)
@@ -199,28 +200,9 @@ private:
         return *m_items.insert(dossier, liste);
     }
 
-    // Ni liens ni dossiers cachés : un élève peut en poser ; ils ne sont pas des exercices.
-    const QHash<QString, QStringList>& parNom()
-    {
-        if (m_parNomLu)
-            return m_parNom;
-        m_parNomLu = true;
-        QDirIterator it(m_racine, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo d = it.nextFileInfo();
-            if (d.isSymLink() || d.fileName().startsWith(u'.'))
-                continue;
-            m_parNom[d.fileName()].append(d.absoluteFilePath() + u'/');
-        }
-        for (QStringList& chemins : m_parNom)
-            chemins.sort();
-        return m_parNom;
-    }
-
     QString m_racine;
     QString m_racineCanonique;
-    bool m_parNomLu = false;
-    QHash<QString, QStringList> m_parNom;
+    const CheminsExercices& m_chemins;
     QHash<QString, QList<std::pair<QString, QStringList>>> m_items;
 };
 
@@ -250,7 +232,8 @@ void copier(const QString& de, const QString& vers)
 
 RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                             const QList<ItemAReviser>& items, Synthese& synthese,
-                            const ReglagesVoix& reglages, EcrivainWav& ecrivain)
+                            const ReglagesVoix& reglages, EcrivainWav& ecrivain,
+                            const CheminsExercices* chemins)
 {
     const DossierExercice cible = DossierSousRacine(racine, relatif);
     if (!cible.accepte())
@@ -288,7 +271,9 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
 
     RevisionFaite faite;
     try {
-        Sources sources(racine);
+        const CheminsExercices listes =
+            chemins ? CheminsExercices{} : CheminsExercices::Lister(racine);
+        Sources sources(racine, chemins ? *chemins : listes);
         // Deux items au même nom de fichier, même de casse différente, n'en font qu'un.
         QSet<QString> pris;
         const QString dans = cache + u'/';

@@ -66,8 +66,11 @@ QString TexteRevisionFaite(const RevisionFaite& faite);
 // moitié fait. Un item dont le son ne se relit pas est dit par la synthèse vocale. Lève
 // ErreurES, sans rien laisser, quand le dossier est refusé ou déjà là, quand rien ne peut être
 // fait, ou quand l'écriture échoue (disque plein, lecture seule).
+// Les dossiers d'exercice déjà listés servent tels quels (chemins) ; sans eux, ils sont
+// listés ici.
 RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                             const QList<ItemAReviser>& items, Synthese& synthese,
-                            const ReglagesVoix& reglages, EcrivainWav& ecrivain);
+                            const ReglagesVoix& reglages, EcrivainWav& ecrivain,
+                            const CheminsExercices* chemins = nullptr);
 
 } // namespace plumeson
