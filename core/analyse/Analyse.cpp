@@ -246,6 +246,68 @@ ErreurDatee erreurDatee(const QString& eleve, const ExerciceDetail& e, const Ana
     return {eleve, e.date, e.dateTexte, e.dossier, a};
 }
 
+// Un item manqué revient dans l'exercice jusqu'à être juste du premier coup : chacune de ses
+// lignes, "(déjà tenté)" ou de nouveau fausse, est le même item. Un item juste dès sa
+// première présentation n'a qu'une ligne.
+class CompteurItems {
+public:
+    struct Compte {
+        bool nouveau = false; // sa première présentation dans l'exercice
+        bool reussi = false;  // juste dès celle-ci
+    };
+
+    void nouvelExercice()
+    {
+        m_presentes.clear();
+        m_caracteres = 0;
+    }
+
+    Compte compter(const ItemDetail& item)
+    {
+        if (item.dejaTente)
+            return {};
+        if (item.fini && item.essais == 1)
+            return {true, true};
+        if (m_presentes.contains(item.nomAffiche))
+            return {};
+        // Borné : un exercice démesuré compte ses items au-delà comme nouveaux.
+        if (m_caracteres + item.nomAffiche.size() <= CaracteresMaxManques) {
+            m_caracteres += item.nomAffiche.size();
+            m_presentes.insert(item.nomAffiche);
+        }
+        return {true, false};
+    }
+
+private:
+    // Les items manqués déjà présentés dans l'exercice en cours, par leur nom.
+    QSet<QString> m_presentes;
+    qsizetype m_caracteres = 0;
+};
+
+// Un exercice dans les comptes de sa semaine ; nulle sans date lisible.
+Semaine* compterSemaine(ComptesSemaines& semaines, Semaine* courante, const ExerciceDetail& e)
+{
+    // Les morceaux d'un exercice démesuré restent dans la semaine de leur début.
+    if (e.suite)
+        return courante;
+    Semaine* s = semaines.semaine(e.date);
+    if (s)
+        ++s->exercices;
+    return s;
+}
+
+void compterItem(LigneClasse* ligne, Semaine* semaine, CompteurItems::Compte c)
+{
+    if (ligne) {
+        ligne->items += c.nouveau;
+        ligne->reussisPremier += c.reussi;
+    }
+    if (semaine) {
+        semaine->items += c.nouveau;
+        semaine->reussisPremier += c.reussi;
+    }
+}
+
 QDate debutAnneeScolaire(QDate jour)
 {
     return QDate(jour.month() >= 9 ? jour.year() : jour.year() - 1, 9, 1);
@@ -318,8 +380,17 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     const QList<ExerciceDetail> exercices =
         ExercicesDeLaPeriode(lecture.exercices, periode, aujourdhui);
     Repere repere;
-    for (const ExerciceDetail& e : exercices)
+    ComptesSemaines semaines;
+    CompteurItems compteur;
+    Semaine* semaine = nullptr;
+    for (const ExerciceDetail& e : exercices) {
         repere.reperer(e);
+        semaine = compterSemaine(semaines, semaine, e);
+        if (!e.suite)
+            compteur.nouvelExercice();
+        for (const ItemDetail& item : e.items)
+            compterItem(nullptr, semaine, compteur.compter(item));
+    }
     Analyses analyses(phonemiseur);
     const QList<int> globaux = analyses.ajouter(repere);
     analyses.calculer();
@@ -330,8 +401,12 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     resultat.erreurs.reserve(repere.essais.size());
     for (const EssaiRepere& r : std::as_const(repere.essais)) {
         const AnalyseErreur& a = analyses.analyse(globaux[r.analyse]);
-        resultat.erreurs.append(erreurDatee(nomEleve, repere.entetes[r.exercice], a));
+        const ExerciceDetail& e = repere.entetes[r.exercice];
+        resultat.erreurs.append(erreurDatee(nomEleve, e, a));
+        Semaine* semaineEssai = semaines.trouver(e.date);
         for (TypeErreur type : a.types) {
+            if (semaineEssai)
+                ++semaineEssai->parType[size_t(type)];
             ResumeType& resume = parType[int(type)];
             ++resume.nombre;
             // Deux exemples différents : le même mot manqué deux fois n'apprend rien de plus.
@@ -348,6 +423,7 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     }
     std::stable_sort(resultat.resume.begin(), resultat.resume.end(),
                      [](const ResumeType& a, const ResumeType& b) { return a.nombre > b.nombre; });
+    resultat.semaines = semaines.liste();
     return resultat;
 }
 
@@ -458,15 +534,13 @@ public:
     {
         if (!e.suite) {
             ++ligne.exercices;
-            m_presentes.clear();
-            m_caracteresPresentes = 0;
+            m_compteur.nouvelExercice();
         }
+        m_semaine = compterSemaine(m_semaines, m_semaine, e);
+        const QDate lundi = m_semaine ? m_semaine->lundi : QDate();
         bool entete = false;
         for (const ItemDetail& item : e.items) {
-            if (premierePresentation(item))
-                ++ligne.items;
-            if (item.fini && item.essais == 1 && !item.dejaTente)
-                ++ligne.reussisPremier;
+            compterItem(&ligne, m_semaine, m_compteur.compter(item));
             if (item.erreurs.isEmpty())
                 continue;
             noterManque(item.reponses, int(item.erreurs.size()));
@@ -475,7 +549,7 @@ public:
                 m_entetes.append({e.date, e.dateTexte, e.dossier});
             }
             for (const QString& ecrit : item.erreurs) {
-                m_essais.append({qsizetype(m_entetes.size()) - 1, {item.reponses, ecrit}});
+                m_essais.append({qsizetype(m_entetes.size()) - 1, lundi, {item.reponses, ecrit}});
                 m_caracteres += ecrit.size() + 1;
             }
         }
@@ -487,6 +561,7 @@ public:
     {
         vider();
         verserManques();
+        ligne.semaines = m_semaines.liste();
     }
 
 private:
@@ -497,27 +572,9 @@ private:
     };
     struct Essai {
         qsizetype entete;
+        QDate lundi; // sa semaine, invalide sans date lisible
         Paire paire;
     };
-
-    // Un item manqué revient dans l'exercice jusqu'à être juste du premier coup : chacune de
-    // ses lignes, "(déjà tenté)" ou de nouveau fausse, est le même item. Un item juste dès sa
-    // première présentation n'a qu'une ligne.
-    bool premierePresentation(const ItemDetail& item)
-    {
-        if (item.dejaTente)
-            return false;
-        if (item.fini && item.essais == 1)
-            return true;
-        if (m_presentes.contains(item.nomAffiche))
-            return false;
-        // Borné : un exercice démesuré compte ses items au-delà comme nouveaux.
-        if (m_caracteresPresentes + item.nomAffiche.size() <= CaracteresMaxManques) {
-            m_caracteresPresentes += item.nomAffiche.size();
-            m_presentes.insert(item.nomAffiche);
-        }
-        return true;
-    }
 
     // Le lecteur fait partager une même liste de réponses aux lignes du même item : reconnue
     // à son adresse, elle n'est jointe qu'une fois. La liste gardée ici empêche son adresse
@@ -583,10 +640,17 @@ private:
         QList<ErreurDatee> rendues;
         if (m_recevoir)
             rendues.reserve(m_essais.size());
+        Semaine* semaine = nullptr;
         for (qsizetype i = 0; i < m_essais.size(); ++i) {
             const AnalyseErreur& a = analyses[deEssai[i]];
-            for (TypeErreur type : a.types)
+            const QDate lundi = m_essais[i].lundi;
+            if (!semaine || semaine->lundi != lundi)
+                semaine = m_semaines.trouver(lundi);
+            for (TypeErreur type : a.types) {
                 ++ligne.parType[size_t(type)];
+                if (semaine)
+                    ++semaine->parType[size_t(type)];
+            }
             if (m_recevoir) {
                 const Entete& e = m_entetes[m_essais[i].entete];
                 rendues.append({ligne.eleve, e.date, e.dateTexte, e.dossier, a});
@@ -607,9 +671,9 @@ private:
     QList<Essai> m_essais;
     qsizetype m_caracteres = 0;
     QHash<const QString*, std::pair<QStringList, int>> m_listes;
-    // Les items manqués déjà présentés dans l'exercice en cours, par leur nom.
-    QSet<QString> m_presentes;
-    qsizetype m_caracteresPresentes = 0;
+    CompteurItems m_compteur;
+    ComptesSemaines m_semaines;
+    Semaine* m_semaine = nullptr; // celle de l'exercice en cours
 };
 
 // Un fichier se parcourt sans être gardé. Pour le dernier exercice, un premier passage le
@@ -739,6 +803,10 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
         bilan.eleves.append(std::move(*r.ligne));
     }
     bilan.nombreErreurs = nombreErreurs;
+    ComptesSemaines semaines;
+    for (const LigneClasse& l : std::as_const(bilan.eleves))
+        semaines.ajouter(l.semaines);
+    bilan.semaines = semaines.liste();
 
     bilan.itemsManques = manques.items().values();
     std::sort(bilan.itemsManques.begin(), bilan.itemsManques.end(),

@@ -2,6 +2,7 @@
 
 #include "CheminsExercices.h"
 #include "Detail.h"
+#include "Progres.h"
 #include "TypesErreurs.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ struct ResumeType {
 struct AnalyseEleve {
     QList<ErreurDatee> erreurs; // dans l'ordre du fichier
     QList<ResumeType> resume;   // les types rencontrés, le plus fréquent d'abord
+    QList<Semaine> semaines;    // celles qui ont un exercice daté, dans l'ordre
     int lignesIllisibles = 0;
 };
 
@@ -59,6 +61,7 @@ struct LigneClasse {
     int items = 0;          // chaque item d'un exercice une fois, même revenu après une erreur
     int reussisPremier = 0; // items justes dès leur première présentation
     std::array<int, NombreTypesErreur> parType{};
+    QList<Semaine> semaines;     // les mêmes comptes, semaine par semaine
     int pourcentPremier() const; // arrondi ; 0 sans item
 };
 
@@ -72,7 +75,8 @@ struct BilanClasse {
     QList<LigneClasse> eleves;      // dans l'ordre des élèves du groupe, sauf ceux laissés
     QList<ItemManque> itemsManques; // le plus manqué d'abord
     std::array<int, NombreTypesErreur> parType{};
-    QStringList dossiers; // dossiers d'exercice rencontrés, pour le filtre
+    QList<Semaine> semaines; // le groupe entier, semaine par semaine
+    QStringList dossiers;    // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
     // Un avis par élève dont le fichier de détail ne se lit pas : il est laissé de côté, les
     // autres sont comptés.

@@ -65,18 +65,49 @@ QByteArray debut(const QStringList& entete)
 
 } // namespace
 
-QByteArray CsvClasse(const BilanClasse& bilan)
+namespace {
+
+// Les colonnes de comptes, puis une par type d'erreur.
+QByteArray debutComptes(const QStringList& premieres)
 {
-    QStringList entete{u"Élève"_s, u"Exercices"_s, u"Items"_s, u"Réussis au premier essai"_s};
+    QStringList entete = premieres;
+    entete << u"Items"_s << u"Réussis au premier essai"_s;
     for (TypeErreur type : TousLesTypesErreur())
         entete.append(NomTypeErreur(type));
-    QByteArray octets = debut(entete);
+    return debut(entete);
+}
+
+void ajouterTypes(QStringList& champs, const std::array<int, NombreTypesErreur>& parType)
+{
+    for (TypeErreur type : TousLesTypesErreur())
+        champs.append(QString::number(parType[size_t(type)]));
+}
+
+} // namespace
+
+QByteArray CsvClasse(const BilanClasse& bilan)
+{
+    QByteArray octets = debutComptes({u"Élève"_s, u"Exercices"_s});
     for (const LigneClasse& l : bilan.eleves) {
         QStringList champs{texte(l.eleve), QString::number(l.exercices), QString::number(l.items),
                            QString::number(l.reussisPremier)};
-        for (TypeErreur type : TousLesTypesErreur())
-            champs.append(QString::number(l.parType[size_t(type)]));
+        ajouterTypes(champs, l.parType);
         ajouterLigne(octets, champs);
+    }
+    return octets;
+}
+
+QByteArray CsvSemaines(const BilanClasse& bilan)
+{
+    QByteArray octets = debutComptes({u"Élève"_s, u"Semaine"_s});
+    for (const LigneClasse& l : bilan.eleves) {
+        for (const Semaine& s : l.semaines) {
+            // Le lundi de la semaine, une date que le tableur reconnaît et sait trier.
+            QStringList champs{texte(l.eleve), s.lundi.toString(u"dd/MM/yyyy"_s),
+                               QString::number(s.items), QString::number(s.reussisPremier)};
+            ajouterTypes(champs, s.parType);
+            ajouterLigne(octets, champs);
+        }
     }
     return octets;
 }

@@ -14,6 +14,9 @@ namespace plumeson {
 
 // Élève;Exercices;Items;Réussis au premier essai;puis une colonne par type d'erreur.
 QByteArray CsvClasse(const BilanClasse& bilan);
+// Élève;Semaine;Items;Réussis au premier essai;puis une colonne par type d'erreur : une ligne
+// par élève et par semaine où il a fait un exercice, la semaine nommée par son lundi.
+QByteArray CsvSemaines(const BilanClasse& bilan);
 // Élève;Date;Exercice;Réponse attendue;Réponse écrite;Types
 QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs);
 // Le même export en deux temps, pour l'écrire au fil de la lecture : la marque d'ordre et

@@ -21,7 +21,7 @@ namespace plumeson::test {
 struct CelluleTableur {
     QString texte;   // tel que la cellule le montre, paragraphes séparés par "\n"
     QString genre;   // "string", "float", "date"... ; vide pour une cellule vide
-    QString valeur;  // la valeur d'un nombre
+    QString valeur;  // la valeur d'un nombre, ou d'une date ("2024-09-02")
     QString formule; // vide quand la cellule n'est pas calculée
 };
 using FeuilleTableur = QList<QList<CelluleTableur>>;
@@ -109,7 +109,11 @@ inline FeuilleTableur lireFeuille(const QByteArray& fods, QString& erreur)
             CelluleTableur c;
             c.formule = a.value(QStringLiteral("table:formula")).toString();
             c.genre = a.value(QStringLiteral("office:value-type")).toString();
-            c.valeur = a.value(QStringLiteral("office:value")).toString();
+            c.valeur =
+                a.value(c.genre == QStringLiteral("date") ? QStringLiteral("office:date-value")
+                                                          : QStringLiteral("office:value"))
+                    .toString()
+                    .section(QLatin1Char('T'), 0, 0);
             const QString n = a.value(QStringLiteral("table:number-columns-repeated")).toString();
             const int repetees = n.isEmpty() ? 1 : n.toInt();
             c.texte = texteDeCellule(xml);
@@ -136,21 +140,16 @@ inline QList<FeuilleTableur> ouvrirAuTableur(const QList<QByteArray>& csvs, QStr
         erreur = QStringLiteral("dossier temporaire impossible");
         return feuilles;
     }
-    QStringList arguments{QStringLiteral("-k"),
-                          QStringLiteral("10"),
-                          QStringLiteral("100"),
-                          programmeTableur(),
-                          QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(tmp.filePath(QStringLiteral("profil")))
-                                  .toString(QUrl::FullyEncoded),
-                          QStringLiteral("--headless"),
-                          QStringLiteral("--norestore"),
-                          QStringLiteral("--nolockcheck"),
-                          QStringLiteral("--infilter=CSV:59,34,76,1"),
-                          QStringLiteral("--convert-to"),
-                          QStringLiteral("fods"),
-                          QStringLiteral("--outdir"),
-                          tmp.path()};
+    QStringList arguments{
+        QStringLiteral("-k"), QStringLiteral("10"), QStringLiteral("100"), programmeTableur(),
+        QStringLiteral("-env:UserInstallation=") +
+            QUrl::fromLocalFile(tmp.filePath(QStringLiteral("profil")))
+                .toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        // Lu comme sur un poste français (1036) : les dates jour/mois/année.
+        QStringLiteral("--infilter=CSV:59,34,76,1,,1036"), QStringLiteral("--convert-to"),
+        QStringLiteral("fods"), QStringLiteral("--outdir"), tmp.path()};
     for (qsizetype i = 0; i < csvs.size(); ++i) {
         const QString chemin = tmp.filePath(QStringLiteral("export%1.csv").arg(i));
         QFile f(chemin);

@@ -80,6 +80,40 @@ QString groupeDUnEleve(const QString& bilans, const QString& groupe, const QStri
     return dossier;
 }
 
+// Une semaine en texte : "02/09 ex 2 items 3 réussis 2", puis les types s'il y en a.
+QString enTexte(const Semaine& s)
+{
+    QString t = u"%1 ex %2 items %3 réussis %4"_s.arg(s.lundi.toString(u"dd/MM"_s))
+                    .arg(s.exercices)
+                    .arg(s.items)
+                    .arg(s.reussisPremier);
+    for (TypeErreur type : TousLesTypesErreur()) {
+        if (const int n = s.parType.at(size_t(type)))
+            t += u", %1 %2"_s.arg(NomTypeErreur(type)).arg(n);
+    }
+    return t;
+}
+
+QStringList enTexte(const QList<Semaine>& semaines)
+{
+    QStringList l;
+    for (const Semaine& s : semaines)
+        l << enTexte(s);
+    return l;
+}
+
+// Les types d'un essai, écrits comme enTexte.
+QString typesDe(const QStringList& reponses, const QString& ecrit)
+{
+    const auto totaux = typesAttendus({{reponses, ecrit}});
+    QString t;
+    for (TypeErreur type : TousLesTypesErreur()) {
+        if (const int n = totaux.at(size_t(type)))
+            t += u", %1 %2"_s.arg(NomTypeErreur(type)).arg(n);
+    }
+    return t;
+}
+
 } // namespace
 
 class TestAnalyse : public QObject {
@@ -103,6 +137,8 @@ private slots:
     void reponsesDemesurees_data();
     void reponsesDemesurees();
     void exerciceSansFin();
+    void semaines_data();
+    void semaines();
 
 private:
     QTemporaryDir m_tmp;
@@ -680,4 +716,88 @@ void TestAnalyse::exerciceSansFin()
 }
 
 QTEST_GUILESS_MAIN(TestAnalyse)
+void TestAnalyse::semaines_data()
+{
+    QTest::addColumn<Periode>("periode");
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<QStringList>("lea");
+    QTest::addColumn<QStringList>("hugo");
+    QTest::addColumn<QStringList>("groupe"); // vacances comprises
+
+    const QString lea1 = u"02/09 ex 2 items 3 réussis 2"_s + typesDe({u"maison"_s}, u"maizon"_s);
+    const QString lea2 =
+        u"23/09 ex 1 items 1 réussis 0"_s + typesDe({u"les chats"_s}, u"les chat"_s);
+    const QString hugo = u"09/09 ex 1 items 1 réussis 1"_s;
+    QTest::newRow("tout") << Periode::Tout << QString() << QStringList{lea1, lea2}
+                          << QStringList{hugo}
+                          << QStringList{lea1, hugo, u"16/09 ex 0 items 0 réussis 0"_s, lea2};
+    // Du 03/09 au 02/10 : le dimanche de Léa en est, pas son lundi.
+    const QString debut = u"02/09 ex 1 items 1 réussis 1"_s;
+    QTest::newRow("30 jours") << Periode::TrenteJours << QString() << QStringList{debut, lea2}
+                              << QStringList{hugo}
+                              << QStringList{debut, hugo, u"16/09 ex 0 items 0 réussis 0"_s, lea2};
+    QTest::newRow("un dossier") << Periode::Tout << u"Accords"_s << QStringList{lea2}
+                                << QStringList{} << QStringList{lea2};
+    QTest::newRow("dernier exercice")
+        << Periode::DernierExercice << QString() << QStringList{lea2} << QStringList{hugo}
+        << QStringList{hugo, u"16/09 ex 0 items 0 réussis 0"_s, lea2};
+}
+
+// Semaine après semaine, les comptes de la vue de la classe : du lundi au dimanche, les
+// exercices sans date à part, les semaines sans exercice vides ; l'onglet d'un élève et la
+// vue de son groupe disent les mêmes nombres.
+void TestAnalyse::semaines()
+{
+    QFETCH(Periode, periode);
+    QFETCH(QString, dossier);
+    QFETCH(QStringList, lea);
+    QFETCH(QStringList, hugo);
+    QFETCH(QStringList, groupe);
+
+    const auto entete = [](const QString& date, const QString& dossierExo, int items) {
+        return u"%1 à 10:00:00 - %2 items - Exercice sur [%3]\n"_s.arg(date).arg(items).arg(
+            dossierExo);
+    };
+    const QString fin = u"\nTemps exercice : 20 s.\nScore : 6/10.\n"_s + Tirets;
+    // Lundi, puis dimanche de la même semaine ; une date illisible ; trois semaines plus tard.
+    const QString detailLea =
+        entete(u"02/09/2024"_s, u"Dictées"_s, 2) +
+        u"maison : maizon [9 s - 2 essais]\nle chat : [3 s - 1 essai]\n"
+        u"maison : [2 s - 1 essai (déjà tenté)]\n"_s +
+        fin + entete(u"08/09/2024"_s, u"Dictées"_s, 1) + u"le chat : [3 s - 1 essai]\n"_s + fin +
+        entete(u"3?/09/2024"_s, u"Dictées"_s, 1) + u"la souris : souri [4 s - 2 essais]\n"_s + fin +
+        entete(u"26/09/2024"_s, u"Accords"_s, 1) + u"les chats : les chat [4 s - 2 essais]\n"_s +
+        fin;
+    const QString detailHugo =
+        entete(u"13/09/2024"_s, u"Dictées"_s, 1) + u"maison : [2 s - 1 essai]\n"_s + fin;
+
+    QTemporaryDir tmp;
+    const QString bilans = tmp.path() + u'/';
+    const QString dossierGroupe = groupeDUnEleve(bilans, u"CE1"_s, u"Léa"_s, detailLea);
+    groupeDUnEleve(bilans, u"CE1"_s, u"Hugo"_s, detailHugo);
+
+    test::FauxPhonemiseur phonemiseur;
+    const QDate jour(2024, 10, 2);
+    const BilanClasse bilan =
+        AnalyserGroupe(bilans, dossierGroupe, periode, jour, dossier, &phonemiseur);
+    QCOMPARE(bilan.eleves.size(), 2);
+    QCOMPARE(bilan.eleves.at(0).eleve, u"Hugo"_s);
+    QCOMPARE(enTexte(bilan.eleves.at(0).semaines), hugo);
+    QCOMPARE(enTexte(bilan.eleves.at(1).semaines), lea);
+    QCOMPARE(enTexte(SemainesSuivies(bilan.semaines)), groupe);
+
+    // La liste des erreurs demandée en même temps ne change rien aux semaines.
+    const BilanClasse avecErreurs = AnalyserGroupe(bilans, dossierGroupe, periode, jour, dossier,
+                                                   &phonemiseur, [](const QList<ErreurDatee>&) {});
+    QVERIFY(avecErreurs.semaines == bilan.semaines);
+
+    // L'onglet "Analyse" de l'élève lit son fichier entier, sans filtre de dossier.
+    if (dossier.isEmpty()) {
+        const AnalyseEleve analyse =
+            AnalyserEleve(LireFichierDetail(dossierGroupe + u"Léa_Detail.txt"_s), periode, jour,
+                          &phonemiseur, u"Léa"_s);
+        QCOMPARE(enTexte(analyse.semaines), lea);
+    }
+}
+
 #include "tst_Analyse.moc"

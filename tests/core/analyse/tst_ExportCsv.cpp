@@ -37,6 +37,7 @@ class TestExportCsv : public QObject {
 
 private slots:
     void classe();
+    void semaines();
     void erreurs();
     void guillemets_data();
     void guillemets();
@@ -74,6 +75,43 @@ void TestExportCsv::classe()
                         "L\xC3\xA9"
                         "a;2;13;9;1;0;0;0;0;0;0;0;3;2\r\n"
                         "Zo\xC3\xA9;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
+}
+
+// Une ligne par élève et par semaine où il a fait un exercice ; un élève sans exercice n'en
+// a aucune.
+void TestExportCsv::semaines()
+{
+    BilanClasse bilan;
+    LigneClasse lea;
+    lea.eleve = u"Léa"_s;
+    Semaine s1;
+    s1.lundi = QDate(2024, 9, 2);
+    s1.exercices = 2;
+    s1.items = 13;
+    s1.reussisPremier = 9;
+    s1.parType[size_t(TypeErreur::Accent)] = 3;
+    Semaine s2;
+    s2.lundi = QDate(2024, 9, 23);
+    s2.exercices = 1;
+    s2.items = 5;
+    s2.reussisPremier = 5;
+    lea.semaines = {s1, s2};
+    LigneClasse zoe;
+    zoe.eleve = u"Zoé"_s;
+    bilan.eleves = {lea, zoe};
+
+    QCOMPARE(CsvSemaines(bilan),
+             QByteArray("\xEF\xBB\xBF"
+                        "\xC3\x89l\xC3\xA8ve;Semaine;Items;R\xC3\xA9ussis au premier essai;"
+                        "phon\xC3\xA9tique;phonogramme;morphogramme grammatical;"
+                        "morphogramme lexical;homophone;d\xC3\xA9"
+                        "coupage;"
+                        "majuscule et ponctuation;lettre muette ou doubl\xC3\xA9"
+                        "e;accent;autre\r\n"
+                        "L\xC3\xA9"
+                        "a;02/09/2024;13;9;0;0;0;0;0;0;0;0;3;0\r\n"
+                        "L\xC3\xA9"
+                        "a;23/09/2024;5;5;0;0;0;0;0;0;0;0;0;0\r\n"));
 }
 
 void TestExportCsv::erreurs()
@@ -194,6 +232,13 @@ void TestExportCsv::tableur()
         l.exercices = int(i);
         l.items = 10;
         l.parType[size_t(TypeErreur::Accent)] = int(i) + 1;
+        Semaine semaine;
+        semaine.lundi = QDate(2024, 9, 2);
+        semaine.exercices = 1;
+        semaine.items = 10;
+        semaine.reussisPremier = int(i);
+        semaine.parType = l.parType;
+        l.semaines = {semaine};
         bilan.eleves.append(l);
         ErreurDatee e = erreur(textes[i], textes[i], textes[i], {TypeErreur::Autre});
         e.dateTexte = textes[i];
@@ -203,13 +248,15 @@ void TestExportCsv::tableur()
 
     QString echec;
     const QList<FeuilleTableur> feuilles =
-        ouvrirAuTableur({CsvClasse(bilan), CsvErreurs(erreurs)}, echec);
+        ouvrirAuTableur({CsvClasse(bilan), CsvErreurs(erreurs), CsvSemaines(bilan)}, echec);
     QVERIFY2(echec.isEmpty(), qPrintable(echec));
-    QCOMPARE(feuilles.size(), 2);
+    QCOMPARE(feuilles.size(), 3);
     const FeuilleTableur& classe = feuilles[0];
     const FeuilleTableur& detail = feuilles[1];
+    const FeuilleTableur& semaines = feuilles[2];
     QCOMPARE(classe.size(), textes.size() + 1);
     QCOMPARE(detail.size(), textes.size() + 1);
+    QCOMPARE(semaines.size(), textes.size() + 1);
     const qsizetype accent = 4 + qsizetype(TypeErreur::Accent);
     for (qsizetype i = 0; i < textes.size(); ++i) {
         const QString& t = textes[i];
@@ -235,6 +282,18 @@ void TestExportCsv::tableur()
             QCOMPARE(ld[j].texte, montre);
         }
         QCOMPARE(ld[5].texte, u"autre"_s);
+
+        // La semaine est une date que le tableur sait trier, lue jour/mois/année.
+        const QList<CelluleTableur>& ls = semaines[i + 1];
+        QVERIFY2(ls.size() >= 14, qPrintable(t));
+        QCOMPARE(ls[0].genre, u"string"_s);
+        QCOMPARE(ls[0].texte, montre);
+        QCOMPARE(ls[1].genre, u"date"_s);
+        QCOMPARE(ls[1].valeur, u"2024-09-02"_s);
+        QCOMPARE(ls[2].valeur, u"10"_s);
+        QCOMPARE(ls[3].valeur, QString::number(i));
+        QCOMPARE(ls[accent].genre, u"float"_s);
+        QCOMPARE(ls[accent].valeur, QString::number(i + 1));
     }
 }
 

@@ -1,0 +1,181 @@
+#include "Progres.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace plumeson {
+
+namespace {
+
+// Dix années scolaires : bien au-delà de ce qu'un enseignant regarde d'un coup.
+constexpr qsizetype SemainesSuiviesMax = 10 * 53;
+
+QString dateCourte(QDate jour)
+{
+    return jour.toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+int Semaine::pourcentPremier() const
+{
+    return items > 0 ? int(std::lround(100.0 * reussisPremier / items)) : 0;
+}
+
+QDate LundiDe(QDate jour)
+{
+    return jour.isValid() ? jour.addDays(1 - jour.dayOfWeek()) : QDate();
+}
+
+Semaine* ComptesSemaines::semaine(QDate jour)
+{
+    const QDate lundi = LundiDe(jour);
+    if (!lundi.isValid())
+        return nullptr;
+    auto it = m_semaines.find(lundi);
+    if (it != m_semaines.end())
+        return &it->second;
+    // Pleine, elle garde les semaines les plus récentes : ce sont celles qu'on regarde.
+    if (qsizetype(m_semaines.size()) >= SemainesMax) {
+        if (lundi < m_semaines.begin()->first)
+            return nullptr;
+        m_semaines.erase(m_semaines.begin());
+    }
+    Semaine nouvelle;
+    nouvelle.lundi = lundi;
+    return &m_semaines.emplace(lundi, nouvelle).first->second;
+}
+
+Semaine* ComptesSemaines::trouver(QDate jour)
+{
+    const auto it = m_semaines.find(LundiDe(jour));
+    return it != m_semaines.end() ? &it->second : nullptr;
+}
+
+void ComptesSemaines::ajouter(const QList<Semaine>& semaines)
+{
+    for (const Semaine& s : semaines) {
+        Semaine* total = semaine(s.lundi);
+        if (!total)
+            continue;
+        total->exercices += s.exercices;
+        total->items += s.items;
+        total->reussisPremier += s.reussisPremier;
+        for (size_t t = 0; t < s.parType.size(); ++t)
+            total->parType[t] += s.parType[t];
+    }
+}
+
+QList<Semaine> ComptesSemaines::liste() const
+{
+    QList<Semaine> l;
+    l.reserve(qsizetype(m_semaines.size()));
+    for (const auto& [lundi, s] : m_semaines)
+        l.append(s);
+    return l;
+}
+
+QList<Semaine> SemainesSuivies(const QList<Semaine>& semaines)
+{
+    QList<Semaine> suivies;
+    if (semaines.isEmpty())
+        return suivies;
+    const QDate fin = semaines.last().lundi;
+    QDate lundi = std::max(semaines.first().lundi, fin.addDays(-7 * (SemainesSuiviesMax - 1)));
+    auto s = std::lower_bound(semaines.cbegin(), semaines.cend(), lundi,
+                              [](const Semaine& a, QDate d) { return a.lundi < d; });
+    for (; lundi <= fin; lundi = lundi.addDays(7)) {
+        if (s != semaines.cend() && s->lundi == lundi) {
+            suivies.append(*s++);
+        } else {
+            Semaine vide;
+            vide.lundi = lundi;
+            suivies.append(vide);
+        }
+    }
+    return suivies;
+}
+
+QList<TypeErreur> TypesLesPlusFrequents(const QList<Semaine>& semaines, int nombre)
+{
+    std::array<qint64, NombreTypesErreur> totaux{};
+    for (const Semaine& s : semaines) {
+        for (size_t t = 0; t < totaux.size(); ++t)
+            totaux[t] += s.parType[t];
+    }
+    QList<TypeErreur> types;
+    for (TypeErreur t : TousLesTypesErreur()) {
+        if (totaux[size_t(t)] > 0)
+            types.append(t);
+    }
+    std::stable_sort(types.begin(), types.end(), [&](TypeErreur a, TypeErreur b) {
+        return totaux[size_t(a)] > totaux[size_t(b)];
+    });
+    return types.mid(0, std::max(nombre, 0));
+}
+
+QString NomSemaine(const Semaine& semaine)
+{
+    return u"Semaine du "_s + dateCourte(semaine.lundi);
+}
+
+QString DescriptionProgres(const QList<Semaine>& suivies, const QList<TypeErreur>& types)
+{
+    QStringList phrases;
+    for (qsizetype i = 0; i < suivies.size(); ++i) {
+        const Semaine& s = suivies.at(i);
+        if (s.vide()) {
+            // Une suite de semaines sans exercice, dite une fois : des vacances, le plus souvent.
+            qsizetype j = i;
+            while (j + 1 < suivies.size() && suivies.at(j + 1).vide())
+                ++j;
+            phrases << (j == i
+                            ? u"%1 : aucun exercice"_s.arg(NomSemaine(s))
+                            : u"Du %1 au %2 : aucun exercice"_s.arg(
+                                  dateCourte(s.lundi), dateCourte(suivies.at(j).lundi.addDays(6))));
+            i = j;
+            continue;
+        }
+        QString phrase = u"%1 : %2 items, %3 % réussis au premier essai"_s.arg(NomSemaine(s))
+                             .arg(s.items)
+                             .arg(s.pourcentPremier());
+        for (TypeErreur t : types)
+            phrase += u", %1 %2"_s.arg(NomTypeErreur(t)).arg(s.parType.at(size_t(t)));
+        phrases << phrase;
+    }
+    return phrases.isEmpty() ? TexteAucuneSemaine() : phrases.join(u". "_s) + u'.';
+}
+
+QStringList EnTetesProgres(const QList<TypeErreur>& types)
+{
+    QStringList entetes{u"Semaine"_s, u"Exercices"_s, u"Items"_s,
+                        u"Réussis au premier essai (%)"_s};
+    for (TypeErreur t : types)
+        entetes << NomTypeErreur(t);
+    return entetes;
+}
+
+QList<QStringList> LignesProgres(const QList<Semaine>& semaines, const QList<TypeErreur>& types)
+{
+    QList<QStringList> lignes;
+    for (const Semaine& s : semaines) {
+        if (s.vide())
+            continue;
+        QStringList l{dateCourte(s.lundi), QString::number(s.exercices), QString::number(s.items),
+                      QString::number(s.pourcentPremier())};
+        for (TypeErreur t : types)
+            l << QString::number(s.parType.at(size_t(t)));
+        lignes << l;
+    }
+    return lignes;
+}
+
+QString TexteAucuneSemaine()
+{
+    return u"Aucun exercice daté sur cette période : il n'y a pas encore de progrès à montrer "
+           u"semaine par semaine."_s;
+}
+
+} // namespace plumeson

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "TypesErreurs.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+
+namespace plumeson {
+
+// Les progrès semaine après semaine : la part des items réussis au premier essai et les
+// erreurs de chaque type, pour un élève ou pour tout un groupe.
+
+struct Semaine {
+    QDate lundi;
+    int exercices = 0;
+    int items = 0;          // comptés comme dans la vue de la classe
+    int reussisPremier = 0; // items justes dès leur première présentation
+    std::array<int, NombreTypesErreur> parType{};
+
+    int pourcentPremier() const; // arrondi ; 0 sans item
+    bool vide() const { return exercices == 0; }
+    bool operator==(const Semaine&) const = default;
+};
+
+// Le lundi de la semaine du jour.
+QDate LundiDe(QDate jour);
+
+// Les semaines qui ont au moins un exercice daté, rangées par date. Bornée : un fichier aux
+// dates venues de tous les siècles ne fait pas grossir la liste sans fin.
+class ComptesSemaines {
+public:
+    static constexpr qsizetype SemainesMax = 1000;
+
+    // La semaine du jour, créée au besoin ; nulle pour une date illisible ou au-delà de la
+    // borne.
+    Semaine* semaine(QDate jour);
+    // La semaine du jour si elle est déjà comptée.
+    Semaine* trouver(QDate jour);
+    // Ajoute les comptes d'un autre (un élève au total du groupe).
+    void ajouter(const QList<Semaine>& semaines);
+    QList<Semaine> liste() const;
+
+private:
+    std::map<QDate, Semaine> m_semaines;
+};
+
+// Toutes les semaines de la première à la dernière, les vacances comprises, vides : le
+// graphique les montre sans point. Au plus les dix dernières années.
+QList<Semaine> SemainesSuivies(const QList<Semaine>& semaines);
+
+// Les types qui ont des erreurs sur ces semaines, le plus fréquent d'abord, au plus nombre :
+// ceux que le graphique montre d'abord.
+QList<TypeErreur> TypesLesPlusFrequents(const QList<Semaine>& semaines, int nombre);
+
+// "Semaine du 02/09/2024"
+QString NomSemaine(const Semaine& semaine);
+
+// Ce qu'un lecteur d'écran lit du graphique : chaque semaine, sa part de réussis au premier
+// essai et les erreurs des types montrés ; les vacances dites une fois par suite de semaines.
+QString DescriptionProgres(const QList<Semaine>& suivies, const QList<TypeErreur>& types);
+
+// Les mêmes nombres en tableau, pour le papier : une ligne par semaine qui a un exercice.
+QStringList EnTetesProgres(const QList<TypeErreur>& types);
+QList<QStringList> LignesProgres(const QList<Semaine>& semaines, const QList<TypeErreur>& types);
+
+// La phrase montrée à la place des courbes quand la période n'a aucun exercice daté.
+QString TexteAucuneSemaine();
+
+} // namespace plumeson
