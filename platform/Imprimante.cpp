@@ -32,7 +32,7 @@ QFont PoliceBilan()
     return police;
 }
 
-void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& image)
+void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QList<QImage>& images)
 {
     QTextDocument document;
     QFont police = PoliceBilan();
@@ -52,8 +52,12 @@ void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& ima
     // de page.
     document.documentLayout()->setPaintDevice(&imprimante);
     document.setPageSize(QSizeF(imprimante.width(), imprimante.height()));
-    if (!image.isNull()) {
-        const QUrl nom(u"plumeson:image"_s);
+    QTextCursor curseur(&document);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const QImage& image = images.at(i);
+        if (image.isNull())
+            continue;
+        const QUrl nom(u"plumeson:image%1"_s.arg(i));
         document.addResource(QTextDocument::ImageResource, nom, image);
         QTextImageFormat format;
         format.setName(nom.toString());
@@ -63,7 +67,6 @@ void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& ima
         const qreal largeur = std::min<qreal>(page, image.width() / image.devicePixelRatio());
         format.setWidth(largeur);
         format.setHeight(largeur * image.height() / image.width());
-        QTextCursor curseur(&document);
         curseur.movePosition(QTextCursor::End);
         curseur.insertBlock();
         curseur.insertImage(format);

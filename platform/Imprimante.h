@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 class QPrinter;
@@ -27,8 +28,9 @@ public:
 
 // Imprime un texte brut en une seule tâche, sans titre de document, en police à pas fixe de
 // 8 points ; les lignes trop longues passent à la ligne au bord de la page. Lève ErreurES
-// quand l'impression échoue. Une image donnée suit le texte, à la largeur de la page au plus.
-void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QImage& image = {});
+// quand l'impression échoue. Les images données suivent le texte, chacune à la largeur de la
+// page au plus.
+void ImprimerTexte(QPrinter& imprimante, const QString& texte, const QList<QImage>& images = {});
 
 // La police à pas fixe des bilans, à l'écran comme sur papier.
 QFont PoliceBilan();

@@ -4,6 +4,7 @@
 #include "Createur.h"
 #include "Dessin.h"
 #include "DialogueRevision.h"
+#include "ModuleGraphique.h"
 
 #include "Contexte.h"
 #include "Imprimante.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSyntaxHighlighter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -412,7 +414,25 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
         haut->addWidget(cPeriode);
         haut->addStretch();
         colonne->addLayout(haut);
-        colonne->addWidget(Analyse);
+        // Les erreurs de la période, puis leur évolution semaine par semaine, côte à côte :
+        // la fenêtre est plus large que haute.
+        oAnalyse = new QTabWidget(page);
+        oAnalyse->setObjectName(u"oAnalyse"_s);
+        oAnalyse->setAccessibleName(u"Vues de l'analyse"_s);
+        oAnalyse->tabBar()->setObjectName(u"ongletsAnalyse"_s);
+        oAnalyse->tabBar()->setAccessibleName(u"Vues de l'analyse"_s);
+        oAnalyse->setDocumentMode(true);
+        oAnalyse->setFont(police(11));
+        oAnalyse->addTab(Analyse, u"Erreurs"_s);
+        m_progres = new VueProgres(m_ctx.dossierProgramme, u"Progrès de l'élève par semaine"_s,
+                                   true, oAnalyse);
+        m_progres->setObjectName(u"vProgres"_s);
+        m_progres->typeCoche = [this](TypeErreur type, bool coche) {
+            m_ctx.bilans.typesProgres.cocher(m_ctx.bilans.analyse.semaines, type, coche);
+            montrerProgres();
+        };
+        oAnalyse->addTab(m_progres, u"Progrès par semaine"_s);
+        colonne->addWidget(oAnalyse);
         // Sous l'analyse : après l'avoir lue, l'enseignant en fait un exercice.
         bRevision = new QPushButton(u"Exercice de &révision"_s, page);
         bRevision->setObjectName(u"bRevision"_s);
@@ -595,7 +615,14 @@ void TfBilans::montrerAnalyse()
         return;
     Bilans::PreparerAnalyse(m_ctx);
     peindreAnalyse(Analyse, m_ctx.bilans.analyse);
+    montrerProgres();
     m_analysePeinte = true;
+}
+
+void TfBilans::montrerProgres()
+{
+    const QList<Semaine>& semaines = m_ctx.bilans.analyse.semaines;
+    m_progres->montrer(semaines, m_ctx.bilans.typesProgres.montres(semaines));
 }
 
 void TfBilans::imprimer()
@@ -607,8 +634,13 @@ void TfBilans::imprimer()
     executerAction(m_ctx, [&] {
         if (!m_imprimante)
             m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (m_choix->choisir(*m_imprimante, this))
-            ImprimerTexte(*m_imprimante, impression.texte);
+        if (!m_choix->choisir(*m_imprimante, this))
+            return;
+        // L'analyse s'imprime avec ses courbes de progrès.
+        QList<QImage> images;
+        if (m_ctx.bilans.onglet == Onglet::TabSheet5)
+            images << m_progres->image();
+        ImprimerTexte(*m_imprimante, impression.texte, images);
     });
 }
 

@@ -23,6 +23,7 @@ namespace plumeson {
 struct Contexte;
 class ChoixImprimante;
 class CouleursItems;
+class VueProgres;
 
 // La fenêtre des bilans (fBilans) : les quatre fichiers d'un élève, un par onglet, puis
 // l'analyse de ses erreurs, en mode élève ou en mode enseignant. Elle montre ctx.bilans et
@@ -57,6 +58,7 @@ private:
     void imprimer();
     // L'analyse calculée et peinte quand sa page est montrée et qu'elle a changé.
     void montrerAnalyse();
+    void montrerProgres();
     void ouvrirClasse();
     void ouvrirRevision();
     void ouvrirCreateur();
@@ -79,6 +81,8 @@ private:
     QComboBox* cPeriode;
     QPushButton* bRevision;
     QPlainTextEdit* Analyse;
+    QTabWidget* oAnalyse; // les erreurs, puis les progrès par semaine
+    VueProgres* m_progres;
     bool m_analysePeinte = false;
     CouleursItems* m_couleurs;
 

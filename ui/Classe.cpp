@@ -3,7 +3,7 @@
 #include "DialogueRevision.h"
 
 #include "Dessin.h"
-#include "graphique/Graphique.h"
+#include "ModuleGraphique.h"
 
 #include "Contexte.h"
 #include "Imprimante.h"
@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibrary>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +25,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,22 +44,6 @@ public:
                                             u"Fichiers CSV (*.csv)"_s);
     }
 };
-
-// Chargé une fois par dossier : un module absent ne se recherche pas à chaque ouverture.
-// QLibrary ne décharge rien à sa destruction, la fonction reste valable.
-FabriqueGraphique chargerGraphique(const QString& dossierProgramme)
-{
-    static QHash<QString, FabriqueGraphique> charges;
-    const auto trouve = charges.constFind(dossierProgramme);
-    if (trouve != charges.constEnd())
-        return *trouve;
-    QLibrary module(dossierProgramme + QString::fromUtf16(NomModuleGraphique));
-    FabriqueGraphique fabrique = nullptr;
-    if (module.load())
-        fabrique = reinterpret_cast<FabriqueGraphique>(module.resolve(SymboleGraphique));
-    charges.insert(dossierProgramme, fabrique);
-    return fabrique;
-}
 
 // Le curseur d'attente le temps de lire tout un groupe.
 struct CurseurOccupe {
@@ -324,22 +309,47 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
         cadre->addWidget(l);
     }
 
-    tEleves = table(this, "tEleves", u"Élèves"_s);
+    // Deux onglets : les erreurs de la période, puis leur évolution semaine par semaine.
+    oVues = new QTabWidget(this);
+    oVues->setObjectName(u"oVues"_s);
+    oVues->setAccessibleName(u"Vues de la classe"_s);
+    oVues->tabBar()->setObjectName(u"ongletsClasse"_s);
+    oVues->tabBar()->setAccessibleName(u"Vues de la classe"_s);
+    auto* pageErreurs = new QWidget;
+    pageErreurs->setObjectName(u"pErreurs"_s);
+    auto* erreurs = new QVBoxLayout(pageErreurs);
+    erreurs->setContentsMargins(6, 6, 6, 6);
+    tEleves = table(pageErreurs, "tEleves", u"Élèves"_s);
     // Après "Élève", "Exercices", "Items" et "Réussis au premier essai (%)", les types.
     tEleves->setHorizontalHeader(new EnTeteTourne(4, tEleves));
-    cadre->addWidget(titre(this, u"É&lèves"_s, tEleves));
-    cadre->addWidget(tEleves, 3);
+    erreurs->addWidget(titre(pageErreurs, u"É&lèves"_s, tEleves));
+    erreurs->addWidget(tEleves, 3);
 
-    tItems = table(this, "tItems", u"Items les plus manqués"_s);
+    tItems = table(pageErreurs, "tItems", u"Items les plus manqués"_s);
     auto* bas = new QHBoxLayout;
     auto* gauche = new QVBoxLayout;
-    gauche->addWidget(titre(this, u"Items les plus &manqués"_s, tItems));
+    gauche->addWidget(titre(pageErreurs, u"Items les plus &manqués"_s, tItems));
     gauche->addWidget(tItems);
     bas->addLayout(gauche, 2);
     m_cadreGraphique = new QVBoxLayout;
-    m_cadreGraphique->addWidget(titre(this, u"Erreurs du groupe par type"_s, nullptr));
+    m_cadreGraphique->addWidget(titre(pageErreurs, u"Erreurs du groupe par type"_s, nullptr));
     bas->addLayout(m_cadreGraphique, 3);
-    cadre->addLayout(bas, 4);
+    erreurs->addLayout(bas, 4);
+    oVues->addTab(pageErreurs, u"&Erreurs"_s);
+
+    auto* pageProgres = new QWidget;
+    pageProgres->setObjectName(u"pProgres"_s);
+    auto* progres = new QVBoxLayout(pageProgres);
+    progres->setContentsMargins(6, 6, 6, 6);
+    m_progres = new VueProgres(m_ctx.dossierProgramme, u"Progrès du groupe par semaine"_s, false,
+                               pageProgres);
+    m_progres->typeCoche = [this](TypeErreur type, bool coche) {
+        m_modele.types.cocher(m_modele.bilan.semaines, type, coche);
+        montrerProgres();
+    };
+    progres->addWidget(m_progres);
+    oVues->addTab(pageProgres, u"Pro&grès par semaine"_s);
+    cadre->addWidget(oVues, 1);
 
     bImprimer = bouton(this, u"Imprimer"_s, u"&Imprimer"_s);
     bExporter = bouton(this, u"Exporter"_s, u"E&xporter"_s);
@@ -350,10 +360,11 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
     bFermer = bouton(this, u"Fermer"_s, u"&Fermer"_s);
     auto* menu = new QMenu(bExporter);
     menu->setObjectName(u"menuExporter"_s);
-    for (GenreExport genre : {GenreExport::ElevesEtTypes, GenreExport::ToutesLesErreurs}) {
+    for (GenreExport genre : TousLesExports) {
         QAction* action = menu->addAction(Classe::LegendeExport(genre));
-        action->setObjectName(genre == GenreExport::ElevesEtTypes ? u"aExportEleves"_s
-                                                                  : u"aExportErreurs"_s);
+        action->setObjectName(genre == GenreExport::ElevesEtTypes      ? u"aExportEleves"_s
+                              : genre == GenreExport::ToutesLesErreurs ? u"aExportErreurs"_s
+                                                                       : u"aExportSemaines"_s);
         connect(action, &QAction::triggered, this, [this, genre] { exporter(genre); });
     }
     bExporter->setMenu(menu);
@@ -455,6 +466,12 @@ void TfClasse::actualiser()
     tItems->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     montrerGraphique();
+    montrerProgres();
+}
+
+void TfClasse::montrerProgres()
+{
+    m_progres->montrer(m_modele.bilan.semaines, m_modele.types.montres(m_modele.bilan.semaines));
 }
 
 void TfClasse::montrerGraphique()
@@ -469,7 +486,7 @@ void TfClasse::montrerGraphique()
         nombres << m_modele.bilan.parType.at(size_t(t));
         enTexte << types.last() + u' ' + QString::number(nombres.last());
     }
-    if (const FabriqueGraphique fabrique = chargerGraphique(m_ctx.dossierProgramme)) {
+    if (const FabriqueGraphique fabrique = ChargerModuleGraphique(m_ctx.dossierProgramme).erreurs) {
         m_graphique = fabrique(types, nombres, this);
         m_graphique->setObjectName(u"gGraphique"_s);
         m_graphique->setMinimumHeight(220);
@@ -478,9 +495,7 @@ void TfClasse::montrerGraphique()
         setTabOrder(tItems, m_graphique);
         setTabOrder(m_graphique, bImprimer);
     } else {
-        auto* texte = new QLabel(u"Le graphique ne peut pas être montré : la bibliothèque Qt "
-                                 u"Charts (paquet libqt6charts6) manque sur cet ordinateur."_s,
-                                 this);
+        auto* texte = new QLabel(TexteSansGraphique(), this);
         texte->setObjectName(u"lGraphique"_s);
         texte->setWordWrap(true);
         texte->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -507,9 +522,12 @@ void TfClasse::imprimer()
             m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!m_choixImprimante->choisir(*m_imprimante, this))
             return;
-        const bool graphique = m_graphique && m_graphique->objectName() == u"gGraphique"_s;
-        ImprimerTexte(*m_imprimante, Classe::TexteImpression(m_modele),
-                      graphique ? m_graphique->grab().toImage() : QImage());
+        QList<QImage> images;
+        if (m_graphique && m_graphique->objectName() == u"gGraphique"_s)
+            images << m_graphique->grab().toImage();
+        if (const QImage progres = m_progres->image(); !progres.isNull())
+            images << progres;
+        ImprimerTexte(*m_imprimante, Classe::TexteImpression(m_modele), images);
     });
 }
 

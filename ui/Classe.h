@@ -10,12 +10,14 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
 namespace plumeson {
 
 struct Contexte;
+class VueProgres;
 class ChoixImprimante;
 
 // Le nom du fichier où écrire un export ; vide quand l'utilisateur renonce. Les tests le
@@ -45,6 +47,7 @@ private:
     void analyser();
     void actualiser();
     void montrerGraphique();
+    void montrerProgres();
     void imprimer();
     void exporter(GenreExport genre);
     void ouvrirRevision();
@@ -62,10 +65,12 @@ private:
     QLabel* lPhonemiseur;
     QLabel* lIllisibles;
     QLabel* lLaisses;
+    QTabWidget* oVues;
     QTableWidget* tEleves;
     QTableWidget* tItems;
     QVBoxLayout* m_cadreGraphique;
     QWidget* m_graphique = nullptr;
+    VueProgres* m_progres;
     QPushButton* bImprimer;
     QPushButton* bExporter;
     QPushButton* bRevision;

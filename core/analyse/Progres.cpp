@@ -1,5 +1,7 @@
 #include "Progres.h"
 
+#include "TableauTexte.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,6 +118,20 @@ QList<TypeErreur> TypesLesPlusFrequents(const QList<Semaine>& semaines, int nomb
     return types.mid(0, std::max(nombre, 0));
 }
 
+QList<TypeErreur> TypesCoches::montres(const QList<Semaine>& semaines) const
+{
+    return choisis ? *choisis : TypesLesPlusFrequents(semaines, 3);
+}
+
+void TypesCoches::cocher(const QList<Semaine>& semaines, TypeErreur type, bool coche)
+{
+    QList<TypeErreur> types = montres(semaines);
+    types.removeAll(type);
+    if (coche)
+        types.append(type);
+    choisis = types;
+}
+
 QString NomSemaine(const Semaine& semaine)
 {
     return u"Semaine du "_s + dateCourte(semaine.lundi);
@@ -170,6 +186,15 @@ QList<QStringList> LignesProgres(const QList<Semaine>& semaines, const QList<Typ
         lignes << l;
     }
     return lignes;
+}
+
+QStringList TexteProgres(const QList<Semaine>& semaines, const QList<TypeErreur>& types)
+{
+    QStringList texte{u"Progrès par semaine"_s};
+    const QList<QStringList> lignes = LignesProgres(semaines, types);
+    if (lignes.isEmpty())
+        return texte << TexteAucuneSemaine();
+    return texte + TableauEnTexte(EnTetesProgres(types), lignes);
 }
 
 QString TexteAucuneSemaine()

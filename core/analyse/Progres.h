@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace plumeson {
 
@@ -57,6 +58,15 @@ QList<Semaine> SemainesSuivies(const QList<Semaine>& semaines);
 // ceux que le graphique montre d'abord.
 QList<TypeErreur> TypesLesPlusFrequents(const QList<Semaine>& semaines, int nombre);
 
+// Les types que l'enseignant coche pour le graphique. Tant qu'il n'y a pas touché, les trois
+// plus fréquents de la période montrée ; ensuite son choix, gardé d'un filtre à l'autre.
+struct TypesCoches {
+    std::optional<QList<TypeErreur>> choisis;
+
+    QList<TypeErreur> montres(const QList<Semaine>& semaines) const;
+    void cocher(const QList<Semaine>& semaines, TypeErreur type, bool coche);
+};
+
 // "Semaine du 02/09/2024"
 QString NomSemaine(const Semaine& semaine);
 
@@ -67,6 +77,9 @@ QString DescriptionProgres(const QList<Semaine>& suivies, const QList<TypeErreur
 // Les mêmes nombres en tableau, pour le papier : une ligne par semaine qui a un exercice.
 QStringList EnTetesProgres(const QList<TypeErreur>& types);
 QList<QStringList> LignesProgres(const QList<Semaine>& semaines, const QList<TypeErreur>& types);
+
+// Pour le papier : le titre et le tableau des semaines, ou la phrase qui dit qu'il n'y en a pas.
+QStringList TexteProgres(const QList<Semaine>& semaines, const QList<TypeErreur>& types);
 
 // La phrase montrée à la place des courbes quand la période n'a aucun exercice daté.
 QString TexteAucuneSemaine();

@@ -47,6 +47,7 @@ PageAnalyse ComposerPageAnalyse(QStringView detail, Periode periode, QDate aujou
     if (!phonemiseur || !phonemiseur->disponible())
         page.avis << TexteSonsIndisponibles();
     page.resume = analyse.resume;
+    page.semaines = analyse.semaines;
 
     // Les erreurs suivent l'ordre du fichier sans dire de quel exercice elles viennent :
     // chacune est rendue au sien en relisant les essais faux de la période dans le même ordre.

@@ -43,6 +43,7 @@ struct PageAnalyse {
     QString rien;     // phrase montrée quand la période n'a aucun essai faux
     QList<ResumeType> resume;
     QList<ExerciceAnalyse> exercices;
+    QList<Semaine> semaines; // pour les courbes de progrès
 
     // La page ligne à ligne, telle que l'écran et l'imprimante la montrent.
     QList<LigneAnalyse> lignes() const;

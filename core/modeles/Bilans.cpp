@@ -444,9 +444,14 @@ Impression bImprimeClick(const Contexte& ctx, const QString& selection)
     const QString nom = ctx.etat.ModeEnseignant ? m.cChoixEleve.texte() : m.eleveDepart;
     // L'analyse s'imprime entière, ses écarts entre crochets : une sélection à l'écran en
     // perdrait les marques.
-    if (m.onglet == Onglet::TabSheet5)
-        return ComposerImpression(m.onglet, nom,
-                                  (m.analyseAJour ? m.analyse : analyseMontree(ctx)).texte(), {});
+    // Les courbes de progrès s'impriment avec elle, leurs nombres en tableau.
+    if (m.onglet == Onglet::TabSheet5) {
+        const PageAnalyse page = m.analyseAJour ? m.analyse : analyseMontree(ctx);
+        const QStringList progres =
+            TexteProgres(page.semaines, m.typesProgres.montres(page.semaines));
+        return ComposerImpression(m.onglet, nom, page.texte() + u"\n\n"_s + progres.join(u'\n'),
+                                  {});
+    }
     return ComposerImpression(m.onglet, nom, m.vues.vue(m.onglet), selection);
 }
 

@@ -70,6 +70,7 @@ struct ModeleBilans {
     ListeChoix cPeriode{NomsPeriodes(), int(ToutesLesPeriodes().indexOf(PERIODE_PAR_DEFAUT))};
     PageAnalyse analyse;
     bool analyseAJour = false;
+    TypesCoches typesProgres; // les types des courbes de progrès, gardés d'un élève à l'autre
 };
 
 // Les commandes de la fenêtre des bilans. Chaque gestionnaire est une action de

@@ -6,6 +6,7 @@
 #include "ExportFlux.h"
 #include "Groupes.h"
 #include "Phonemiseur.h"
+#include "TableauTexte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,43 +16,6 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 namespace Classe {
-
-namespace {
-
-// Complète à droite (texte) ou à gauche (nombre) : les colonnes s'alignent en pas fixe.
-QString cellule(const QString& texte, int largeur, bool nombre)
-{
-    return nombre ? texte.rightJustified(largeur) : texte.leftJustified(largeur);
-}
-
-QString ligneTableau(const QStringList& cellules, const QList<int>& largeurs)
-{
-    QStringList parties;
-    for (qsizetype i = 0; i < cellules.size(); ++i)
-        parties << cellule(cellules.at(i), largeurs.at(i), i > 0);
-    QString ligne = parties.join(u"  "_s);
-    while (ligne.endsWith(u' '))
-        ligne.chop(1);
-    return ligne;
-}
-
-// Un tableau en texte : chaque colonne aussi large que sa plus longue cellule.
-QStringList tableau(const QStringList& entetes, const QList<QStringList>& lignes)
-{
-    QList<int> largeurs;
-    for (const QString& e : entetes)
-        largeurs << int(e.size());
-    for (const QStringList& l : lignes) {
-        for (qsizetype i = 0; i < l.size(); ++i)
-            largeurs[i] = std::max(largeurs.at(i), int(l.at(i).size()));
-    }
-    QStringList texte{ligneTableau(entetes, largeurs)};
-    for (const QStringList& l : lignes)
-        texte << ligneTableau(l, largeurs);
-    return texte;
-}
-
-} // namespace
 
 bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
 {
@@ -68,6 +32,7 @@ bool Preparer(const Contexte& ctx, ModeleClasse& m, QDate aujourdhui)
     m.cDossier = {{TousLesDossiers}, 0};
     m.chemins = CheminsExercices::Lister(ctx.etat.DossierMedias);
     m.bilan = {};
+    m.types = {};
     m.lIllisibles.clear();
     m.lPhonemiseur.clear();
     m.lLaisses.clear();
@@ -144,14 +109,23 @@ QList<int> ValeursEleve(const LigneClasse& ligne)
 
 QString LegendeExport(GenreExport genre)
 {
-    return genre == GenreExport::ElevesEtTypes ? u"Élèves et types d'erreurs"_s
-                                               : u"Toutes les erreurs"_s;
+    switch (genre) {
+    case GenreExport::ElevesEtTypes:
+        return u"Élèves et types d'erreurs"_s;
+    case GenreExport::ToutesLesErreurs:
+        return u"Toutes les erreurs"_s;
+    case GenreExport::Semaines:
+        break;
+    }
+    return u"Progrès par semaine"_s;
 }
 
 QString NomExport(const ModeleClasse& m, GenreExport genre)
 {
-    return u"Classe %1 - %2.csv"_s.arg(
-        m.groupe, genre == GenreExport::ElevesEtTypes ? u"élèves"_s : u"erreurs"_s);
+    const QString quoi = genre == GenreExport::ElevesEtTypes      ? u"élèves"_s
+                         : genre == GenreExport::ToutesLesErreurs ? u"erreurs"_s
+                                                                  : u"semaines"_s;
+    return u"Classe %1 - %2.csv"_s.arg(m.groupe, quoi);
 }
 
 namespace {
@@ -175,6 +149,8 @@ QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre
 {
     if (genre == GenreExport::ElevesEtTypes)
         return CsvClasse(m.bilan);
+    if (genre == GenreExport::Semaines)
+        return CsvSemaines(m.bilan);
     Octets sortie;
     exporterErreurs(ctx, m, sortie);
     return sortie.octets;
@@ -197,8 +173,8 @@ QString CheminExport(Contexte& ctx, const QString& choisi)
 bool Exporter(Contexte& ctx, const ModeleClasse& m, GenreExport genre, const QString& chemin)
 {
     return executerAction(ctx, [&] {
-        if (genre == GenreExport::ElevesEtTypes) {
-            EcrireExport(chemin, CsvClasse(m.bilan));
+        if (genre != GenreExport::ToutesLesErreurs) {
+            EcrireExport(chemin, ContenuExport(ctx, m, genre));
             return;
         }
         FichierExport fichier(chemin);
@@ -223,7 +199,7 @@ QString TexteImpression(const ModeleClasse& m)
         eleves << QStringList{l.eleve, QString::number(v.at(0)), QString::number(v.at(1)),
                               QString::number(v.at(2))};
     }
-    const QStringList tableEleves = tableau(EnTetesEleves().mid(0, 4), eleves);
+    const QStringList tableEleves = TableauEnTexte(EnTetesEleves().mid(0, 4), eleves);
     texte << QString() << tableEleves.first();
     for (qsizetype i = 0; i < m.bilan.eleves.size(); ++i) {
         texte << tableEleves.at(i + 1);
@@ -241,13 +217,14 @@ QString TexteImpression(const ModeleClasse& m)
     for (const ItemManque& i : m.bilan.itemsManques)
         items << QStringList{i.item, QString::number(i.eleves), QString::number(i.essais)};
     texte << QString() << u"Items les plus manqués"_s
-          << tableau({u"Item"_s, u"Élèves"_s, u"Essais"_s}, items);
+          << TableauEnTexte({u"Item"_s, u"Élèves"_s, u"Essais"_s}, items);
 
     QList<QStringList> types;
     for (TypeErreur t : TousLesTypesErreur())
         types << QStringList{NomTypeErreur(t), QString::number(m.bilan.parType.at(size_t(t)))};
     texte << QString() << u"Erreurs du groupe par type"_s
-          << tableau({u"Type"_s, u"Erreurs"_s}, types);
+          << TableauEnTexte({u"Type"_s, u"Erreurs"_s}, types);
+    texte << QString() << TexteProgres(m.bilan.semaines, m.types.montres(m.bilan.semaines));
     return texte.join(u'\n');
 }
 

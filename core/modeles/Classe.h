@@ -23,12 +23,15 @@ struct ModeleClasse {
     ListeChoix cDossier;      // "Tous les dossiers", puis les chemins des dossiers rencontrés
     CheminsExercices chemins; // lus une fois, à l'ouverture
     BilanClasse bilan;
+    TypesCoches types;    // ceux que montrent les courbes de progrès
     QString lIllisibles;  // vide quand tout s'est lu
     QString lPhonemiseur; // vide quand les sons sont reconnus
     QString lLaisses;     // un avis par ligne pour chaque élève laissé de côté
 };
 
-enum class GenreExport { ElevesEtTypes, ToutesLesErreurs };
+enum class GenreExport { ElevesEtTypes, ToutesLesErreurs, Semaines };
+inline constexpr GenreExport TousLesExports[] = {
+    GenreExport::ElevesEtTypes, GenreExport::ToutesLesErreurs, GenreExport::Semaines};
 
 namespace Classe {
 

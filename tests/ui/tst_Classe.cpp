@@ -6,6 +6,7 @@
 #include "FauxPhonemiseur.h"
 #include "Fichiers.h"
 #include "Modales.h"
+#include "Pdf.h"
 
 // Les fenêtres portent le nom de leur modèle du cœur, qui vient d'abord sur le chemin des
 // inclusions : elles sont nommées par leur dossier.
@@ -25,9 +26,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -189,15 +192,6 @@ struct VueExport {
         f.show();
     }
 };
-
-QString sortie(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void exporter(const QWidget& f, const char* action)
 {
@@ -519,15 +513,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         trouver<QComboBox>(f, u"cPeriode"_s)->setFocus();
         QStringList parcours;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QWidget* w = QApplication::focusWidget();
             QVERIFY(w);
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             parcours << w->objectName();
             QTest::keyClick(w, Qt::Key_Tab);
         }
-        const QStringList attendu{u"cPeriode"_s, u"cDossier"_s, u"tEleves"_s, u"tItems"_s};
-        QCOMPARE(parcours.mid(0, 4), attendu);
+        const QStringList attendu{u"cPeriode"_s, u"cDossier"_s, u"ongletsClasse"_s, u"tEleves"_s,
+                                  u"tItems"_s};
+        QCOMPARE(parcours.mid(0, 5), attendu);
         for (const QString& b : {u"Imprimer"_s, u"Exporter"_s, u"Fermer"_s})
             QVERIFY2(parcours.contains(b), qPrintable(parcours.join(u' ')));
 
@@ -553,6 +548,11 @@ private slots:
             << QByteArray("\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;Date;Exercice;R\xC3\xA9ponse attendue;"
                           "R\xC3\xA9ponse \xC3\xA9"
                           "crite;Types\r\n");
+        QTest::newRow("progrès par semaine")
+            << QByteArray("aExportSemaines") << GenreExport::Semaines
+            << u"Classe CE1 - semaines.csv"_s
+            << QByteArray("\xEF\xBB\xBF\xC3\x89l\xC3\xA8ve;Semaine;Items;R\xC3\xA9ussis au premier "
+                          "essai;");
     }
 
     // L'export choisi, sous le nom proposé dans le dossier personnel, écrit ce que montre la
@@ -575,11 +575,17 @@ private slots:
         const QByteArray ecrit = lireOctets(choix.reponse);
         QVERIFY2(ecrit.startsWith(entete), ecrit.left(80).constData());
         QCOMPARE(ecrit, Classe::ContenuExport(g.ctx, f.modele(), genre));
-        // Toute la période : l'erreur de l'an passé de Léa y est ; Zoé, sans erreur, n'a de
-        // ligne que parmi les élèves.
+        // Toute la période : l'erreur de l'an passé de Léa y est ; Zoé, sans exercice, n'a de
+        // ligne que parmi les élèves, aucune semaine.
         const bool erreurs = genre == GenreExport::ToutesLesErreurs;
         QCOMPARE(ecrit.contains("rouje"), erreurs);
-        QCOMPARE(ecrit.contains("Zo\xC3\xA9"), !erreurs);
+        QCOMPARE(ecrit.contains("Zo\xC3\xA9"), genre == GenreExport::ElevesEtTypes);
+        if (genre == GenreExport::Semaines) {
+            QVERIFY2(ecrit.contains("\r\nL\xC3\xA9"
+                                    "a;05/06/2023;1;0;"),
+                     ecrit.constData());
+            QVERIFY2(ecrit.contains("\r\nTom;11/12/2023;2;1;"), ecrit.constData());
+        }
         QVERIFY(g.traces(u"erreur: "_s).isEmpty());
 
         // Renoncer n'écrit rien.
@@ -728,7 +734,53 @@ private slots:
                  erreurs.constData());
     }
 
-    // L'impression porte les tableaux, élèves nommés, et le graphique en image.
+    // Les courbes du groupe semaine par semaine : leurs nombres lus par un lecteur d'écran, les
+    // types cochés gardés d'un filtre à l'autre, une période sans exercice montrée vide.
+    void progres()
+    {
+        Groupe g;
+        if (!g.avecGraphique())
+            QSKIP("module du graphique non construit");
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        auto* onglets = trouver<QTabWidget>(f, u"oVues"_s);
+        onglets->setCurrentIndex(1);
+        const auto description = [&f] {
+            return trouver<QWidget>(f, u"gProgres"_s)->accessibleDescription();
+        };
+        // Léa et Tom la même semaine : quatre items, deux justes du premier coup.
+        QVERIFY2(description().startsWith(
+                     u"Semaine du 11/12/2023 : 4 items, 50 % réussis au premier essai, "_s),
+                 qPrintable(description()));
+        const QList<TypeErreur> parDefaut = f.modele().types.montres(f.modele().bilan.semaines);
+        QVERIFY(!parDefaut.isEmpty());
+        QVERIFY(description().contains(NomTypeErreur(parDefaut.first())));
+
+        // Un type coché dans le menu s'ajoute aux courbes et reste après un changement de filtre.
+        auto* accent = trouver<QToolButton>(f, u"bTypesProgres"_s)
+                           ->menu()
+                           ->findChild<QAction*>(u"aType%1"_s.arg(int(TypeErreur::Accent)));
+        QVERIFY(accent && !accent->isChecked());
+        accent->trigger();
+        QVERIFY(description().contains(NomTypeErreur(TypeErreur::Accent) + u" 0"_s));
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
+        QVERIFY(f.modele().types.montres(f.modele().bilan.semaines).contains(TypeErreur::Accent));
+        QVERIFY(accent->isChecked());
+        // Tout : la semaine de juin, les vacances, puis celle de décembre.
+        QVERIFY2(description().startsWith(u"Semaine du 05/06/2023 : 1 items, 0 % réussis au "
+                                          u"premier essai"_s),
+                 qPrintable(description()));
+        QVERIFY(description().contains(u"Du 12/06/2023 au 10/12/2023 : aucun exercice. "_s));
+
+        // Un dossier sans exercice sur la période : les courbes vides et la phrase qui le dit.
+        choisir(trouver<QComboBox>(f, u"cDossier"_s), u"Couleurs"_s);
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
+        QCOMPARE(description(), TexteAucuneSemaine());
+        QVERIFY(g.traces(u"erreur: "_s).isEmpty());
+    }
+
+    // L'impression porte les tableaux, élèves nommés, et les graphiques en images.
     void impression()
     {
         Groupe g;
@@ -746,10 +798,11 @@ private slots:
             sortie(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, choix.fichier, u"-"_s});
         for (const QString& attendu :
              {u"Classe CE1 - L'année scolaire - Tous les dossiers"_s, u"Léa"_s, u"Tom"_s, u"Zoé"_s,
-              u"Items les plus manqués"_s, u"maison"_s, u"Erreurs du groupe par type"_s})
+              u"Items les plus manqués"_s, u"maison"_s, u"Erreurs du groupe par type"_s,
+              u"Progrès par semaine"_s, u"11/12/2023"_s})
             QVERIFY2(texte.contains(attendu), qPrintable(attendu + u"\n"_s + texte));
-        const QString images = sortie(u"pdfimages"_s, {u"-list"_s, choix.fichier});
-        QCOMPARE(images.count(u'\n') - 2, module ? 1 : 0);
+        // Le diagramme des types et les courbes de progrès, même jamais montrées.
+        QCOMPARE(nombreImagesPdf(choix.fichier), module ? 2 : 0);
     }
 };
 

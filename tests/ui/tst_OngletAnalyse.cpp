@@ -9,11 +9,14 @@
 #include "../../ui/Bilans.h"
 #include "Imprimante.h"
 #include "Modales.h"
+#include "Pdf.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -143,11 +146,9 @@ struct ChoixPdf : ChoixImprimante {
 
 QStringList lignesPdf(const QString& pdf)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(30000))
-        return {};
-    QStringList l = QString::fromUtf8(p.readAllStandardOutput()).remove(u'\f').split(u'\n');
+    QStringList l = sortie(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
+                        .remove(u'\f')
+                        .split(u'\n');
     for (QString& ligne : l) {
         while (ligne.endsWith(u' '))
             ligne.chop(1);
@@ -327,11 +328,12 @@ private slots:
         QTest::keyClick(pages(f)->tabBar(), Qt::Key_Right);
         QCOMPARE(pages(f)->currentIndex(), 4);
         QStringList ordre;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ordre << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(ordre, (QStringList{u"Période"_s, u"Analyse"_s, u"bRevision"_s, u"bSupprimer"_s}));
+        QCOMPARE(ordre, (QStringList{u"Période"_s, u"ongletsAnalyse"_s, u"Analyse"_s,
+                                     u"bRevision"_s, u"bSupprimer"_s}));
         QVERIFY(!analyse(f)->toPlainText().isEmpty());
     }
 
@@ -353,6 +355,43 @@ private slots:
     }
 
     // Imprimée, la page garde ses écarts entre crochets, sous le titre des autres pages.
+    // Les progrès de l'élève semaine par semaine, à côté de ses erreurs : les nombres lus par
+    // un lecteur d'écran, les vacances vides, et les courbes imprimées avec l'analyse.
+    void progres()
+    {
+        Classe c;
+        c.ctx.bilans.onglet = Onglet::TabSheet5;
+        c.ctx.dossierProgramme = c.tmp.path() + u"/programme/"_s;
+        QDir().mkpath(c.ctx.dossierProgramme);
+#ifdef MODULE_GRAPHIQUE
+        const QString module = QStringLiteral(MODULE_GRAPHIQUE);
+        QVERIFY(QFile::copy(module, c.ctx.dossierProgramme + QFileInfo(module).fileName()));
+#else
+        QSKIP("module du graphique non construit");
+#endif
+        TfBilans f(c.ctx);
+        ChoixPdf choix;
+        choix.fichier = c.tmp.path() + u"/analyse.pdf"_s;
+        f.setChoixImprimante(&choix);
+        f.activer();
+        f.show();
+        choisir(trouver<QComboBox>(f, u"Période"_s), u"Tout"_s);
+        trouver<QTabWidget>(f, u"oAnalyse"_s)->setCurrentIndex(1);
+        const QString description = trouver<QWidget>(f, u"gProgres"_s)->accessibleDescription();
+        QVERIFY2(description.startsWith(
+                     u"Semaine du 16/10/2023 : 1 items, 0 % réussis au premier essai, "_s),
+                 qPrintable(description));
+        QVERIFY2(description.contains(u". Du 23/10/2023 au 10/12/2023 : aucun exercice. Semaine "
+                                      u"du 11/12/2023 : 2 items, 50 % réussis au premier essai"_s),
+                 qPrintable(description));
+
+        trouver<QPushButton>(f, u"bImprime"_s)->click();
+        const QStringList pdf = lignesPdf(choix.fichier);
+        QVERIFY2(pdf.contains(u"Progrès par semaine"_s), qPrintable(pdf.join(u'\n')));
+        QVERIFY2(pdf.filter(u"16/10/2023"_s).size() == 1, qPrintable(pdf.join(u'\n')));
+        QCOMPARE(nombreImagesPdf(choix.fichier), 1);
+    }
+
     void impression()
     {
         Classe c;

@@ -2,12 +2,17 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QHorizontalBarSeries>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 using namespace Qt::StringLiterals;
@@ -61,5 +66,141 @@ plumeson_graphique_erreurs(const QStringList& types, const QList<int>& nombres, 
     return vue;
 }
 
-// La fonction cherchée par le programme a bien le type qu'il attend.
+namespace {
+
+// Des couleurs qui se distinguent aussi imprimées en gris : les types changent de tracé.
+const QColor CouleursTypes[] = {QColor(200, 80, 40),  QColor(60, 150, 80),  QColor(150, 80, 170),
+                                QColor(220, 150, 30), QColor(40, 150, 170), QColor(120, 90, 60),
+                                QColor(200, 60, 120), QColor(90, 110, 40),  QColor(100, 100, 200),
+                                QColor(120, 120, 120)};
+const Qt::PenStyle TracesTypes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+
+qint64 instant(QDate jour)
+{
+    return jour.startOfDay().toMSecsSinceEpoch();
+}
+
+// Une courbe coupée aux semaines sans exercice : un morceau par suite de semaines, le
+// premier seul dans la légende. Une semaine isolée reste un point.
+void ajouterCourbe(QChart* graphique, const QList<QDate>& semaines, const QList<double>& valeurs,
+                   const QString& nom, const QPen& trait, QAbstractAxis* axeX, QAbstractAxis* axeY)
+{
+    bool premier = true;
+    QLineSeries* morceau = nullptr;
+    for (qsizetype i = 0; i < semaines.size(); ++i) {
+        const double v = valeurs.value(i, std::nan(""));
+        if (std::isnan(v)) {
+            morceau = nullptr;
+            continue;
+        }
+        if (!morceau) {
+            morceau = new QLineSeries;
+            morceau->setName(nom);
+            morceau->setPen(trait);
+            morceau->setPointsVisible(true);
+            graphique->addSeries(morceau);
+            morceau->attachAxis(axeX);
+            morceau->attachAxis(axeY);
+            if (!premier) {
+                for (QLegendMarker* m : graphique->legend()->markers(morceau))
+                    m->setVisible(false);
+            }
+            premier = false;
+        }
+        morceau->append(double(instant(semaines.at(i))), v);
+    }
+}
+
+QChart* nouveauGraphique(const QString& titre)
+{
+    auto* graphique = new QChart;
+    graphique->setTitle(titre);
+    graphique->setAnimationOptions(QChart::NoAnimation);
+    graphique->setMargins(QMargins(4, 4, 12, 4));
+    graphique->setBackgroundRoundness(0);
+    graphique->legend()->setAlignment(Qt::AlignBottom);
+    return graphique;
+}
+
+// L'axe des semaines : une date par lundi, pas plus d'une dizaine d'étiquettes.
+QDateTimeAxis* axeSemaines(QChart* graphique, const QList<QDate>& semaines)
+{
+    auto* axe = new QDateTimeAxis;
+    axe->setFormat(semaines.size() > 40 ? u"MM/yy"_s : u"dd/MM"_s);
+    const QDate debut = semaines.isEmpty() ? QDate::currentDate() : semaines.first();
+    const QDate fin = semaines.isEmpty() ? debut : semaines.last();
+    // Trois jours de marge : le premier et le dernier point ne touchent pas les bords.
+    axe->setRange(debut.addDays(-3).startOfDay(), fin.addDays(3).startOfDay());
+    axe->setTickCount(int(std::clamp<qsizetype>(semaines.size() + 1, 2, 9)));
+    graphique->addAxis(axe, Qt::AlignBottom);
+    return axe;
+}
+
+QValueAxis* axeNombres(QChart* graphique, double maximum, const QString& titre)
+{
+    auto* axe = new QValueAxis;
+    axe->setRange(0, std::max(1.0, maximum));
+    axe->setLabelFormat(u"%d"_s);
+    axe->setTitleText(titre);
+    axe->setTickType(QValueAxis::TicksDynamic);
+    axe->setTickAnchor(0);
+    axe->setTickInterval(std::max(1.0, std::ceil(maximum / 5)));
+    graphique->addAxis(axe, Qt::AlignLeft);
+    return axe;
+}
+
+QChartView* vue(QChart* graphique, QWidget* parent)
+{
+    auto* v = new QChartView(graphique, parent);
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumSize(220, 160);
+    return v;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT QWidget* plumeson_graphique_progres(const plumeson::DonneesProgres& d,
+                                                             bool coteACote, QWidget* parent)
+{
+    auto* cadre = new QWidget(parent);
+    auto* rangee =
+        new QBoxLayout(coteACote ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, cadre);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(2);
+
+    // Sans semaine, les deux graphiques restent, vides, la phrase en titre.
+    const bool rien = d.semaines.isEmpty();
+    auto* reussis = nouveauGraphique(rien ? d.rien : u"Items réussis au premier essai (%)"_s);
+    reussis->legend()->hide();
+    QAbstractAxis* x = axeSemaines(reussis, d.semaines);
+    QValueAxis* y = axeNombres(reussis, 100, {});
+    y->setTickInterval(25);
+    QPen trait(QColor(60, 120, 200), 2.5);
+    ajouterCourbe(reussis, d.semaines, d.premierEssai, u"Réussis au premier essai"_s, trait, x, y);
+    rangee->addWidget(vue(reussis, cadre), 1);
+
+    auto* erreurs = nouveauGraphique(rien ? QString() : u"Erreurs par type"_s);
+    double maximum = 1;
+    for (const plumeson::CourbeProgres& c : d.types) {
+        for (double v : c.valeurs) {
+            if (!std::isnan(v))
+                maximum = std::max(maximum, v);
+        }
+    }
+    x = axeSemaines(erreurs, d.semaines);
+    y = axeNombres(erreurs, maximum + std::ceil(maximum / 10), {});
+    for (qsizetype i = 0; i < d.types.size(); ++i) {
+        const size_t n = size_t(i);
+        QPen t(CouleursTypes[n % std::size(CouleursTypes)], 2);
+        t.setStyle(TracesTypes[n % std::size(TracesTypes)]);
+        ajouterCourbe(erreurs, d.semaines, d.types.at(i).valeurs, d.types.at(i).nom, t, x, y);
+    }
+    if (d.types.isEmpty())
+        erreurs->legend()->hide();
+    rangee->addWidget(vue(erreurs, cadre), 1);
+    return cadre;
+}
+
+// Les fonctions cherchées par le programme ont bien le type qu'il attend.
 static_assert(std::is_same_v<decltype(&plumeson_graphique_erreurs), plumeson::FabriqueGraphique>);
+static_assert(std::is_same_v<decltype(&plumeson_graphique_progres), plumeson::FabriqueProgres>);
