@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -432,6 +433,12 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
             montrerProgres();
         };
         oAnalyse->addTab(m_progres, u"Progrès par semaine"_s);
+        // Le choix des types à droite de la période : les courbes gardent toute la hauteur.
+        QToolButton* types = m_progres->boutonTypes();
+        haut->addWidget(types);
+        types->hide();
+        connect(oAnalyse, &QTabWidget::currentChanged, types,
+                [types](int index) { types->setVisible(index == 1); });
         colonne->addWidget(oAnalyse);
         // Sous l'analyse : après l'avoir lue, l'enseignant en fait un exercice.
         bRevision = new QPushButton(u"Exercice de &révision"_s, page);

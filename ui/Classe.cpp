@@ -347,6 +347,7 @@ TfClasse::TfClasse(Contexte& ctx, QWidget* parent)
         m_modele.types.cocher(m_modele.bilan.semaines, type, coche);
         montrerProgres();
     };
+    m_progres->poserBoutonAuDessus();
     progres->addWidget(m_progres);
     oVues->addTab(pageProgres, u"Pro&grès par semaine"_s);
     cadre->addWidget(oVues, 1);

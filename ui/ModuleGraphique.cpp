@@ -66,10 +66,14 @@ VueProgres::VueProgres(const QString& dossierProgramme, const QString& nomAccess
         });
     }
     m_types->setMenu(menu);
+}
+
+void VueProgres::poserBoutonAuDessus()
+{
     auto* haut = new QHBoxLayout;
     haut->addStretch();
     haut->addWidget(m_types);
-    m_cadre->addLayout(haut);
+    m_cadre->insertLayout(0, haut);
 }
 
 void VueProgres::montrer(const QList<Semaine>& semaines, const QList<TypeErreur>& types)

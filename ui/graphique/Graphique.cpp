@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QHorizontalBarSeries>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -122,8 +123,8 @@ QChart* nouveauGraphique(const QString& titre)
     return graphique;
 }
 
-// L'axe des semaines : une date par lundi, pas plus d'une dizaine d'étiquettes.
-QDateTimeAxis* axeSemaines(QChart* graphique, const QList<QDate>& semaines)
+// L'axe des semaines : des dates, autant d'étiquettes que la largeur en laisse lire.
+QDateTimeAxis* axeSemaines(QChart* graphique, const QList<QDate>& semaines, int etiquettes)
 {
     auto* axe = new QDateTimeAxis;
     axe->setFormat(semaines.size() > 40 ? u"MM/yy"_s : u"dd/MM"_s);
@@ -131,20 +132,34 @@ QDateTimeAxis* axeSemaines(QChart* graphique, const QList<QDate>& semaines)
     const QDate fin = semaines.isEmpty() ? debut : semaines.last();
     // Trois jours de marge : le premier et le dernier point ne touchent pas les bords.
     axe->setRange(debut.addDays(-3).startOfDay(), fin.addDays(3).startOfDay());
-    axe->setTickCount(int(std::clamp<qsizetype>(semaines.size() + 1, 2, 9)));
+    axe->setTickCount(int(std::clamp<qsizetype>(semaines.size() + 1, 2, etiquettes)));
     graphique->addAxis(axe, Qt::AlignBottom);
     return axe;
 }
 
-QValueAxis* axeNombres(QChart* graphique, double maximum, const QString& titre)
+// Un pas rond (1, 2, 5, 10, 20, 25, 50...) qui fait quatre à six traits jusqu'au maximum.
+double pasRond(double maximum)
+{
+    double pas = 1;
+    for (double echelle = 1;; echelle *= 10) {
+        for (double p : {1.0, 2.0, 2.5, 5.0}) {
+            pas = p * echelle;
+            if (maximum / pas <= 5)
+                return std::max(1.0, std::round(pas));
+        }
+    }
+}
+
+QValueAxis* axeNombres(QChart* graphique, double maximum)
 {
     auto* axe = new QValueAxis;
-    axe->setRange(0, std::max(1.0, maximum));
+    const double pas = pasRond(std::max(1.0, maximum));
+    // Le haut de l'axe sur un trait, au-dessus du plus grand point.
+    axe->setRange(0, pas * std::ceil(std::max(1.0, maximum) / pas));
     axe->setLabelFormat(u"%d"_s);
-    axe->setTitleText(titre);
     axe->setTickType(QValueAxis::TicksDynamic);
     axe->setTickAnchor(0);
-    axe->setTickInterval(std::max(1.0, std::ceil(maximum / 5)));
+    axe->setTickInterval(pas);
     graphique->addAxis(axe, Qt::AlignLeft);
     return axe;
 }
@@ -163,23 +178,31 @@ extern "C" Q_DECL_EXPORT QWidget* plumeson_graphique_progres(const plumeson::Don
                                                              bool coteACote, QWidget* parent)
 {
     auto* cadre = new QWidget(parent);
-    auto* rangee =
-        new QBoxLayout(coteACote ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, cadre);
-    rangee->setContentsMargins(0, 0, 0, 0);
+    auto* colonne = new QVBoxLayout(cadre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(2);
+    // Sans semaine, les deux graphiques restent, vides, sous la phrase qui le dit.
+    if (d.semaines.isEmpty()) {
+        auto* rien = new QLabel(d.rien, cadre);
+        rien->setObjectName(u"lAucuneSemaine"_s);
+        rien->setWordWrap(true);
+        colonne->addWidget(rien);
+    }
+    auto* rangee = new QBoxLayout(coteACote ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     rangee->setSpacing(2);
+    colonne->addLayout(rangee, 1);
 
-    // Sans semaine, les deux graphiques restent, vides, la phrase en titre.
-    const bool rien = d.semaines.isEmpty();
-    auto* reussis = nouveauGraphique(rien ? d.rien : u"Items réussis au premier essai (%)"_s);
+    // Côte à côte, chaque graphique a la moitié de la largeur : moitié moins de dates.
+    const int etiquettes = coteACote ? 5 : 9;
+    auto* reussis = nouveauGraphique(u"Items réussis au premier essai (%)"_s);
     reussis->legend()->hide();
-    QAbstractAxis* x = axeSemaines(reussis, d.semaines);
-    QValueAxis* y = axeNombres(reussis, 100, {});
-    y->setTickInterval(25);
+    QAbstractAxis* x = axeSemaines(reussis, d.semaines, etiquettes);
+    QValueAxis* y = axeNombres(reussis, 100);
     QPen trait(QColor(60, 120, 200), 2.5);
     ajouterCourbe(reussis, d.semaines, d.premierEssai, u"Réussis au premier essai"_s, trait, x, y);
     rangee->addWidget(vue(reussis, cadre), 1);
 
-    auto* erreurs = nouveauGraphique(rien ? QString() : u"Erreurs par type"_s);
+    auto* erreurs = nouveauGraphique(u"Erreurs par type"_s);
     double maximum = 1;
     for (const plumeson::CourbeProgres& c : d.types) {
         for (double v : c.valeurs) {
@@ -187,8 +210,8 @@ extern "C" Q_DECL_EXPORT QWidget* plumeson_graphique_progres(const plumeson::Don
                 maximum = std::max(maximum, v);
         }
     }
-    x = axeSemaines(erreurs, d.semaines);
-    y = axeNombres(erreurs, maximum + std::ceil(maximum / 10), {});
+    x = axeSemaines(erreurs, d.semaines, etiquettes);
+    y = axeNombres(erreurs, maximum);
     for (qsizetype i = 0; i < d.types.size(); ++i) {
         const size_t n = size_t(i);
         QPen t(CouleursTypes[n % std::size(CouleursTypes)], 2);
@@ -197,6 +220,12 @@ extern "C" Q_DECL_EXPORT QWidget* plumeson_graphique_progres(const plumeson::Don
     }
     if (d.types.isEmpty())
         erreurs->legend()->hide();
+    // À moitié de largeur, la légende en plus petit tient sur une ligne.
+    if (coteACote) {
+        QFont petite = erreurs->legend()->font();
+        petite.setPointSizeF(petite.pointSizeF() * 0.85);
+        erreurs->legend()->setFont(petite);
+    }
     rangee->addWidget(vue(erreurs, cadre), 1);
     return cadre;
 }
