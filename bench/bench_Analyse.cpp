@@ -578,6 +578,32 @@ BENCHMARK(BM_AnalyserGroupe_Espeak)
     ->Iterations(1)
     ->Repetitions(9);
 
+// Les courbes de progrès de la classe : les semaines viennent de la même lecture que la vue
+// de la classe ; s'y ajoutent la suite des semaines, vacances comprises, les types montrés
+// et le texte lu par un lecteur d'écran. À comparer à BM_AnalyserGroupe_SansPhonemes.
+void BM_ProgresClasse(benchmark::State& state)
+{
+    const Classe& c = classe();
+    TempsCalcul calcul;
+    for (auto _ : state) {
+        const BilanClasse bilan =
+            AnalyserGroupe(c.bilans, c.groupe, Periode::Tout, QDate(2024, 6, 28), {}, nullptr);
+        const QList<Semaine> suivies = SemainesSuivies(bilan.semaines);
+        const QString description =
+            DescriptionProgres(suivies, TypesLesPlusFrequents(bilan.semaines, 3));
+        benchmark::DoNotOptimize(description);
+        if (bilan.semaines.size() < 30 || description.isEmpty())
+            state.SkipWithError("semaines manquantes");
+        calcul.tour();
+    }
+    state.counters["calcul_ms"] = calcul.total / double(state.iterations());
+}
+BENCHMARK(BM_ProgresClasse)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(9);
+
 // Les sons des exercices de la classe : chaque mot dans chaque dossier, 20 Kio chacun, où
 // l'exercice de révision va les reprendre.
 struct Medias {
