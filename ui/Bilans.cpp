@@ -427,7 +427,6 @@ TfBilans::TfBilans(Contexte& ctx, QWidget* parent)
         oAnalyse->addTab(Analyse, u"Erreurs"_s);
         m_progres = new VueProgres(m_ctx.dossierProgramme, u"Progrès de l'élève par semaine"_s,
                                    true, oAnalyse);
-        m_progres->setObjectName(u"vProgres"_s);
         m_progres->typeCoche = [this](TypeErreur type, bool coche) {
             m_ctx.bilans.typesProgres.cocher(m_ctx.bilans.analyse.semaines, type, coche);
             montrerProgres();

@@ -34,6 +34,7 @@ namespace {
 
 const QString ExporterClasse = u"--exporter-classe"_s;
 const QString ExporterErreurs = u"--exporter-erreurs"_s;
+const QString ExporterSemaines = u"--exporter-semaines"_s;
 const QString CreerExercice = u"--creer-exercice"_s;
 const QString ExerciceRevision = u"--exercice-revision"_s;
 const QString AideLongue = u"--help"_s;
@@ -41,7 +42,8 @@ const QString AideCourte = u"-h"_s;
 
 bool estCommande(const QString& argument)
 {
-    return argument == ExporterClasse || argument == ExporterErreurs || argument == CreerExercice ||
+    return argument == ExporterClasse || argument == ExporterErreurs ||
+           argument == ExporterSemaines || argument == CreerExercice ||
            argument == ExerciceRevision || argument == AideLongue || argument == AideCourte;
 }
 
@@ -94,6 +96,9 @@ const QString Aide =
     u"      essai, erreurs par type\n"
     u"  --exporter-erreurs GROUPE FICHIER.csv\n"
     u"      écrit chaque essai faux de chaque élève du groupe, avec ses types d'erreur\n"
+    u"  --exporter-semaines GROUPE FICHIER.csv\n"
+    u"      écrit les progrès de chaque élève du groupe, une ligne par semaine où il a fait\n"
+    u"      un exercice : items, réussis au premier essai, erreurs par type\n"
     u"  --creer-exercice DOSSIER LISTE.txt\n"
     u"      crée l'exercice DOSSIER sous la racine des médias (par exemple \"CE1/Les animaux\")\n"
     u"      et y écrit un item dit par la synthèse vocale pour chaque ligne de la liste ; un\n"
@@ -468,7 +473,9 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         return ExecuterLigneDeCommande(arguments, dossierProgramme, sortie, erreur, synthese,
                                        ecrivain);
     }
-    const bool classe = arguments.value(0) == ExporterClasse;
+    const bool semaines = arguments.value(0) == ExporterSemaines;
+    // Les élèves et leurs semaines viennent de la même lecture.
+    const bool classe = arguments.value(0) == ExporterClasse || semaines;
     if ((!classe && arguments.value(0) != ExporterErreurs) || arguments.size() != 3) {
         erreur << u"Arguments incorrects : "_s << arguments.join(u' ') << u"\n\n"_s << Aide
                << Qt::flush;
@@ -516,13 +523,25 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         if (flux)
             flux->valider();
         else
-            EcrireExport(fichier, CsvClasse(bilan));
+            EcrireExport(fichier, semaines ? CsvSemaines(bilan) : CsvClasse(bilan));
     } catch (const ErreurES& e) {
         return echouer(erreur, u"Impossible d'écrire le fichier %1. %2"_s.arg(
                                    QDir::toNativeSeparators(fichier), e.texte()));
     }
     if (bilan.lignesIllisibles > 0)
         erreur << TexteLignesIllisibles(bilan.lignesIllisibles) << Qt::endl;
+    if (semaines) {
+        qsizetype n = 0;
+        for (const LigneClasse& l : std::as_const(bilan.eleves))
+            n += l.semaines.size();
+        sortie << u"%1 %2 de %3 %4 dans %5"_s.arg(n)
+                      .arg(n > 1 ? u"semaines exportées"_s : u"semaine exportée"_s)
+                      .arg(bilan.eleves.size())
+                      .arg(bilan.eleves.size() > 1 ? u"élèves"_s : u"élève"_s,
+                           QDir::toNativeSeparators(fichier))
+               << Qt::endl;
+        return 0;
+    }
     const qsizetype n = classe ? bilan.eleves.size() : bilan.nombreErreurs;
     const QString quoi = classe ? (n > 1 ? u"élèves exportés"_s : u"élève exporté"_s)
                                 : (n > 1 ? u"erreurs exportées"_s : u"erreur exportée"_s);

@@ -43,6 +43,8 @@ VueProgres::VueProgres(const QString& dossierProgramme, const QString& nomAccess
     : QWidget(parent), m_dossierProgramme(dossierProgramme), m_nom(nomAccessible),
       m_coteACote(coteACote)
 {
+    setObjectName(u"vProgres"_s);
+    setAccessibleName(nomAccessible);
     m_cadre = new QVBoxLayout(this);
     m_cadre->setContentsMargins(0, 0, 0, 0);
     m_cadre->setSpacing(2);

@@ -176,6 +176,7 @@ private slots:
     void reconnue();
     void aide();
     void exporterClasse();
+    void exporterSemaines();
     void exporterErreurs();
     void echecs_data();
     void echecs();
@@ -309,6 +310,26 @@ void TestLigneDeCommande::exporterClasse()
                                   "a;1;2;1;"),
              lignes[1].constData());
     QVERIFY2(lignes[2].startsWith("Tom;1;1;0;"), lignes[2].constData());
+    for (const QByteArray& l : lignes)
+        QCOMPARE(l.count(';'), 13);
+}
+
+// Une ligne par élève et par semaine où il a fait un exercice, comme l'export de la vue.
+void TestLigneDeCommande::exporterSemaines()
+{
+    const QString fichier = m_tmp.path() + u"/semaines.csv"_s;
+    const Resultat r = lancer({u"--exporter-semaines"_s, u"CE1"_s, fichier}, m_programme);
+    QCOMPARE(r.erreur, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie, u"2 semaines exportées de 2 élèves dans %1\n"_s.arg(
+                           QDir::toNativeSeparators(fichier)));
+    const QList<QByteArray> lignes = lignesCsv(lireOctets(fichier));
+    QCOMPARE(lignes.size(), 3);
+    QVERIFY2(lignes[0].startsWith("\xC3\x89l\xC3\xA8ve;Semaine;Items;"), lignes[0].constData());
+    // Léa : "maison", manqué puis juste quand il revient, est un item sans réussite.
+    QVERIFY2(lignes[1].startsWith("L\xC3\xA9"
+                                  "a;11/12/2023;2;1;"),
+             lignes[1].constData());
     for (const QByteArray& l : lignes)
         QCOMPARE(l.count(';'), 13);
 }
