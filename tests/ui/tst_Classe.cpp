@@ -777,6 +777,9 @@ private slots:
         choisir(trouver<QComboBox>(f, u"cDossier"_s), u"Couleurs"_s);
         choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
         QCOMPARE(description(), TexteAucuneSemaine());
+        auto* rien = trouver<QLabel>(f, u"lAucuneSemaine"_s);
+        QTRY_VERIFY(rien->isVisible());
+        QCOMPARE(rien->text(), TexteAucuneSemaine());
         QVERIFY(g.traces(u"erreur: "_s).isEmpty());
     }
 
