@@ -44,7 +44,6 @@ VueProgres::VueProgres(const QString& dossierProgramme, const QString& nomAccess
       m_coteACote(coteACote)
 {
     setObjectName(u"vProgres"_s);
-    setAccessibleName(nomAccessible);
     m_cadre = new QVBoxLayout(this);
     m_cadre->setContentsMargins(0, 0, 0, 0);
     m_cadre->setSpacing(2);

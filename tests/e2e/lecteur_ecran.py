@@ -181,8 +181,9 @@ def mourir_avec_le_parent():
 
 
 def vue_de_la_classe(p, module, groupe, eleves):
-    """La vue de la classe ouverte depuis le module enseignant : une ligne par élève, et le
-    vrai graphique, pas la ligne qui dit que son module manque ; puis fermée."""
+    """La vue de la classe ouverte depuis le module enseignant : une ligne par élève, le vrai
+    graphique, pas la ligne qui dit que son module manque, et les courbes de progrès ; puis
+    fermée."""
     p.appuyer(module, "Classe")
     classe = p.fenetre("Classe " + groupe)
     tableau = p.objet(classe, pyatspi.ROLE_TABLE, "Élèves")
@@ -195,6 +196,15 @@ def vue_de_la_classe(p, module, groupe, eleves):
         "pas de graphique dans la vue de la classe")
     if not graphique.description.startswith("phonétique "):
         raise Echec(f"le graphique ne dit pas ses nombres : {graphique.description!r}")
+    # Les progrès du groupe, dans leur onglet : les nombres de chaque semaine.
+    onglet = p.objet(classe, pyatspi.ROLE_PAGE_TAB, "Progrès par semaine")
+    onglet.queryAction().doAction(0)
+    courbes = attendre(
+        lambda: next((n for n in tous(classe) if n.name == "Progrès du groupe par semaine"
+                      and n.description.startswith("Semaine du ")), None),
+        "pas de courbes de progrès dans la vue de la classe")
+    if "réussis au premier essai" not in courbes.description:
+        raise Echec(f"les courbes ne disent pas leurs nombres : {courbes.description!r}")
     p.appuyer(classe, "Fermer")
     attendre(lambda: p.absente("Classe " + groupe), "la vue de la classe reste ouverte")
 
