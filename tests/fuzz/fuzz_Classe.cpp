@@ -171,6 +171,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         for (const ResumeType& r : seule.resume)
             parType[size_t(r.type)] = r.nombre;
         EXIGER(ligne.parType == parType);
+        // Semaine par semaine, l'onglet de l'élève et la vue de la classe disent les mêmes
+        // nombres ; leurs sommes ne dépassent pas celles de la période (un exercice sans date
+        // n'a pas de semaine).
+        EXIGER(seule.semaines == ligne.semaines);
+        Semaine somme;
+        for (const Semaine& s : ligne.semaines) {
+            EXIGER(s.lundi.dayOfWeek() == 1 && s.exercices > 0);
+            somme.exercices += s.exercices;
+            somme.items += s.items;
+            somme.reussisPremier += s.reussisPremier;
+            for (int t = 0; t < NombreTypesErreur; ++t)
+                somme.parType[size_t(t)] += s.parType[size_t(t)];
+        }
+        EXIGER(somme.exercices <= ligne.exercices && somme.items <= ligne.items &&
+               somme.reussisPremier <= ligne.reussisPremier);
+        for (int t = 0; t < NombreTypesErreur; ++t)
+            EXIGER(somme.parType[size_t(t)] <= ligne.parType[size_t(t)]);
         for (int t = 0; t < NombreTypesErreur; ++t)
             totaux[size_t(t)] += parType[size_t(t)];
         illisibles += seule.lignesIllisibles;
