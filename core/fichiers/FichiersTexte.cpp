@@ -493,6 +493,10 @@ VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs
         const QString presence = CheminVerrou(chemin) + u".pris"_s;
         if (prendrePresence(presence, abandonMs))
             m_presence = presence;
+        // sshfs garde vingt secondes la taille qu'il a vue, et une lecture s'arrête à elle :
+        // un fichier allongé par un autre poste serait lu coupé, ses dernières lignes perdues
+        // à la réécriture. Une date changée par ce poste la lui fait redemander.
+        systeme::ToucherFichier(chemin);
     } catch (...) {
         if (m_tenu)
             systeme::RendreVerrou(m_poignee);

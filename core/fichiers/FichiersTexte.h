@@ -95,7 +95,8 @@ bool FichierPresent(const QString& chemin);
 // puis lève ErreurES ; un programme arrêté ou planté ne le tient plus (son fichier de
 // présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne garde en
 // mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui
-// refuse les fichiers nouveaux), rien n'est tenu.
+// refuse les fichiers nouveaux), rien n'est tenu. Une fois le verrou pris, le fichier se
+// relit entier, même allongé par un autre poste (sa date est mise à maintenant).
 class VerrouFichier {
 public:
     explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
