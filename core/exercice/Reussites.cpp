@@ -145,7 +145,6 @@ void EcrireReussites(Etat& etat)
     }
     // Sûr : un lien posé au nom du fichier de l'élève est refusé, jamais suivi.
     EcrireFichierAtomique(etat.FichierReussites, contenu);
-    SupprimerTemporairesOublies(etat.FichierReussites);
     etat.LignesReussites = std::move(lignes);
     etat.ReussitesEnAttente.clear();
 }

@@ -392,28 +392,6 @@ bool EstTemporaire(const QString& nom)
     return motif.match(nom).hasMatch();
 }
 
-void SupprimerTemporairesOublies(const QString& chemin)
-{
-    // Une écriture dure quelques secondes : au-delà d'une heure, plus aucune n'est en cours.
-    constexpr qint64 AGE_OUBLI = 60 * 60;
-    const QFileInfo info(chemin);
-    const QDateTime reference = info.lastModified();
-    if (!reference.isValid())
-        return;
-    const QString prefixe = u'.' + info.fileName() + u'.';
-    const QDir dossier = info.dir();
-    for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        // Le nom exact d'un temporaire de ce fichier : ".<nom>." puis 8 chiffres, ".tmp".
-        if (!nom.startsWith(prefixe) || nom.size() != prefixe.size() + 12 || !EstTemporaire(nom))
-            continue;
-        const QString temporaire = dossier.filePath(nom);
-        if (EstUnLien(temporaire))
-            continue;
-        if (QFileInfo(temporaire).lastModified().secsTo(reference) >= AGE_OUBLI)
-            QFile::remove(temporaire);
-    }
-}
-
 bool RenommerSansRemplacer(const QString& de, const QString& vers)
 {
     int numero = 0;

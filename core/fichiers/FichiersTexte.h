@@ -76,11 +76,6 @@ bool EstUnLien(const QString& chemin);
 void RefuserLien(const QString& chemin);
 // Le nom est celui d'un temporaire d'EcritureAtomique (".<nom>.<hasard>.tmp").
 bool EstTemporaire(const QString& nom);
-// Retire les temporaires de ce fichier seul (".<nom>.<hasard>.tmp") laissés par une
-// écriture coupée (sur un partage Windows, un fichier encore ouvert ne s'efface pas) :
-// seulement ceux plus vieux d'une heure que le fichier, dates du serveur comparées entre
-// elles. À appeler sous le VerrouFichier du fichier, juste après l'avoir écrit.
-void SupprimerTemporairesOublies(const QString& chemin);
 // Renomme sans jamais remplacer : faux, et rien de changé, quand le nouveau nom est déjà
 // pris (par un fichier, un dossier ou un lien). Lève ErreurES pour tout autre échec.
 bool RenommerSansRemplacer(const QString& de, const QString& vers);

@@ -41,7 +41,6 @@ private slots:
     void fichierIllisibleJamaisRecrit_data();
     void fichierIllisibleJamaisRecrit();
     void ecritureInterrompueGardeLAncien();
-    void temporairesOublies();
     void changeSurLeDisque_data();
     void changeSurLeDisque();
     void eleveDisparuJamaisRecree_data();
@@ -403,36 +402,6 @@ void TestReussites::ecritureInterrompueGardeLAncien()
 #else
     QSKIP("Limite de taille de fichier propre à Unix");
 #endif
-}
-
-// Les temporaires qu'une écriture coupée a laissés (un partage Windows n'efface pas un
-// fichier encore ouvert) : seuls les vieux de ce fichier partent à l'écriture suivante.
-void TestReussites::temporairesOublies()
-{
-    charger(u"chat|1\n"_s);
-    const QDateTime vieux = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
-    const QStringList gardes{u".Léa.txt.89abcdef.tmp"_s,     // récent : une écriture en cours
-                             u".Paul.txt.0123abcd.tmp"_s,    // celui d'un autre élève
-                             u".Léa.txt.0123abcd.tmp.txt"_s, // pas un nom de temporaire
-                             u".Léa.txt.verrou"_s};
-    const QStringList vieuxNoms{u".Léa.txt.0123abcd.tmp"_s, u".Paul.txt.0123abcd.tmp"_s,
-                                u".Léa.txt.0123abcd.tmp.txt"_s};
-    for (const QString& nom : gardes + QStringList{u".Léa.txt.0123abcd.tmp"_s}) {
-        const QString chemin = m_etat.DossierGroupe + nom;
-        test::ecrireOctets(chemin, "chat|1\r\n");
-        if (vieuxNoms.contains(nom)) {
-            QFile f(chemin);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(vieux, QFileDevice::FileModificationTime));
-        }
-    }
-    NoterReussite(m_etat, u"chat"_s);
-    EcrireReussites(m_etat);
-    QStringList attendu = gardes + QStringList{u"Léa.txt"_s};
-    attendu.sort();
-    QStringList restes = QDir(m_etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden);
-    restes.sort();
-    QCOMPARE(restes, attendu);
 }
 
 void TestReussites::changeSurLeDisque_data()
