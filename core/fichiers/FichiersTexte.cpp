@@ -483,10 +483,12 @@ bool prendrePresence(const QString& presence, int abandonMs)
                 QThread::msleep(25);
                 continue;
             }
-            // sshfs répond « accès refusé » au perdant, et le gagnant a pu le retirer
-            // depuis : seul un refus répété, sans rien à ce nom, vient du dossier lui-même.
+            // sshfs répond « opération non permise » au perdant, et le gagnant a pu le
+            // retirer depuis, ou ce poste le croire absent (sshfs garde vingt secondes la liste
+            // d'un dossier) : seul un refus répété, sans rien à ce nom, vient du dossier
+            // lui-même ; celui-là, deux secondes durant, plus longtemps qu'un verrou n'est tenu.
             if (erreur.value() != EEXIST && systeme::Genre(presence) == GenreNom::Absent) {
-                if (++refus >= 5)
+                if (++refus >= (erreur.value() == EPERM ? 200 : 5))
                     return false;
                 QThread::msleep(10);
                 continue;
