@@ -447,37 +447,62 @@ bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int atte
     }
 }
 
-// Le fichier de présence, créé exclusivement, pour les partages qui gardent le verrou du
-// système pour un seul poste (sshfs). Un fichier resté tel quel pendant abandonMs a été
-// laissé par un programme arrêté en route : il est retiré. Faux là où rien ne peut être créé.
+// Un dossier de présence laissé là, ou un fichier de présence d'une version d'avant.
+void retirerPresence(const QString& presence)
+{
+    std::error_code ignore;
+    std::filesystem::remove(CheminNatif(presence), ignore);
+}
+
+// Le dossier de présence : le serveur le crée d'un seul coup et refuse un second du même
+// nom, par SFTP comme par SMB, là où ni le verrou du système (sshfs, smbnetfs) ni la création
+// exclusive d'un fichier (smbnetfs) ne passent d'un poste à l'autre. Un dossier resté tel
+// quel pendant abandonMs a été laissé par un programme arrêté en route : il est retiré. Faux
+// là où rien ne peut être créé.
 bool prendrePresence(const QString& presence, int abandonMs)
 {
+    const std::filesystem::path nom = CheminNatif(presence);
     QElapsedTimer depuis;
     depuis.start();
     QDateTime vu;
     int refus = 0;
+    QElapsedTimer panne;
     for (;;) {
-        try {
-            if (CreerFichierExclusif(presence))
-                return true;
-            refus = 0;
-        } catch (const ErreurES& e) {
-            if (e.injoignable())
-                throw;
-            // sshfs répond « accès refusé » au perdant même quand le gagnant a déjà retiré
-            // le fichier : seul un refus répété vient du dossier lui-même.
-            if (++refus >= 5)
-                return false;
-            QThread::msleep(10);
-            continue;
+        std::error_code erreur;
+        if (std::filesystem::create_directory(nom, erreur))
+            return true;
+        if (erreur) {
+            const ErreurES e = ErreurES::depuisErrno(erreur.value());
+            // smbnetfs répond parfois « erreur E/S » au perdant, puis à tout pendant quelques
+            // secondes : seule une panne qui dure vient du partage parti.
+            if (e.injoignable()) {
+                if (!panne.isValid())
+                    panne.start();
+                if (panne.elapsed() >= 10000)
+                    throw e;
+                QThread::msleep(25);
+                continue;
+            }
+            // sshfs répond « opération non permise » au perdant, et le gagnant a pu le
+            // retirer depuis, ou ce poste le croire absent (sshfs garde vingt secondes la liste
+            // d'un dossier) : seul un refus répété, sans rien à ce nom, vient du dossier
+            // lui-même ; celui-là, deux secondes durant, plus longtemps qu'un verrou n'est tenu.
+            if (erreur.value() != EEXIST && systeme::Genre(presence) == GenreNom::Absent) {
+                if (++refus >= (erreur.value() == EPERM ? 200 : 5))
+                    return false;
+                QThread::msleep(10);
+                continue;
+            }
         }
+        refus = 0;
+        panne.invalidate();
         // Comparé à lui-même, jamais à l'horloge de ce poste : celle du serveur peut différer.
         const QDateTime date = QFileInfo(presence).lastModified();
         if (date != vu) {
             vu = date;
             depuis.restart();
         } else if (depuis.elapsed() >= abandonMs) {
-            SupprimerFichier(presence);
+            retirerPresence(presence);
             continue;
         }
         QThread::msleep(10);
@@ -493,6 +518,10 @@ VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs
         const QString presence = CheminVerrou(chemin) + u".pris"_s;
         if (prendrePresence(presence, abandonMs))
             m_presence = presence;
+        // sshfs garde vingt secondes la taille qu'il a vue, et une lecture s'arrête à elle :
+        // un fichier allongé par un autre poste serait lu coupé, ses dernières lignes perdues
+        // à la réécriture. Une date changée par ce poste la lui fait redemander.
+        systeme::ToucherFichier(chemin);
     } catch (...) {
         if (m_tenu)
             systeme::RendreVerrou(m_poignee);
@@ -503,7 +532,7 @@ VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs
 VerrouFichier::~VerrouFichier()
 {
     if (!m_presence.isEmpty())
-        SupprimerFichier(m_presence);
+        retirerPresence(m_presence);
     if (m_tenu)
         systeme::RendreVerrou(m_poignee);
 }

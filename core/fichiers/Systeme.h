@@ -51,5 +51,8 @@ int RenommerSansRemplacer(const QString& de, const QString& vers);
 // tient entre deux ouvertures du même programme comme entre deux postes d'un partage.
 int EssayerVerrou(const QString& chemin, std::intptr_t& poignee);
 void RendreVerrou(std::intptr_t poignee);
+// Date de modification du fichier mise à maintenant, sans rien dire d'un échec : ce que le
+// poste gardait en mémoire du fichier (sa taille) est alors redemandé au serveur.
+void ToucherFichier(const QString& chemin);
 
 } // namespace plumeson::systeme

@@ -197,4 +197,10 @@ void RendreVerrou(std::intptr_t poignee)
     ::close(int(poignee));
 }
 
+void ToucherFichier(const QString& chemin)
+{
+    // Seul le droit d'écrire est demandé, pas d'en être le propriétaire.
+    ::utimensat(AT_FDCWD, natif(chemin).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
 } // namespace plumeson::systeme

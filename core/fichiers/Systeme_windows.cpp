@@ -238,4 +238,7 @@ void RendreVerrou(std::intptr_t poignee)
     ::CloseHandle(h);
 }
 
+// La taille gardée en cause est celle de sshfs : rien à faire ici.
+void ToucherFichier(const QString&) {}
+
 } // namespace plumeson::systeme

@@ -943,8 +943,13 @@ void TestFichiersTexte::verrou()
     }
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
     QCOMPARE(prendre(), QString());
-    // Un fichier de présence laissé par un programme planté est retiré au bout de l'attente.
-    ecrireOctets(CheminVerrou(chemin) + u".pris"_s, {});
+    // La présence laissée par un programme planté (un dossier, ou le fichier d'une version
+    // d'avant) est retirée au bout de l'attente.
+    const QString presence = CheminVerrou(chemin) + u".pris"_s;
+    ecrireOctets(presence, {});
+    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
+    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
+    QVERIFY(QDir().mkdir(presence));
     QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
 #ifdef Q_OS_LINUX

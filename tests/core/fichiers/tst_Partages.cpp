@@ -308,13 +308,6 @@ void TestPartages::reussitesDeDeuxPostes()
     QStringList lues = LireLignes(dossier[0] + u"CE1/Léa.txt"_s);
     lues.sort();
     attendu.sort();
-    if (lues != attendu && genrePartage() == u"samba"_s) {
-        // Ni le verrou du système ni la création exclusive ne passent d'un poste à l'autre
-        // par smbnetfs : deux réécritures au même instant perdent l'une des deux.
-        QSKIP(qPrintable(u"réécritures simultanées de deux postes perdues sur ce partage (%1 "
-                         "lignes sur %2)"_s.arg(lues.size())
-                             .arg(attendu.size())));
-    }
     QCOMPARE(lues, attendu);
     const QStringList restes = QDir(dossier[0] + u"CE1"_s).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(restes, (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
@@ -417,18 +410,19 @@ void TestPartages::memeEleveSurDeuxPostes()
     const QStringList exos = LireLignes(groupe + u"Léa_Exos.txt"_s);
     QStringList reussites = LireLignes(groupe + u"Léa.txt"_s);
     reussites.sort();
-    const QStringList reussitesAttendues{u"chat|3-%1"_s.arg(2 * FOIS), u"loup|%1"_s.arg(2 * FOIS)};
-    if ((detail != attendu || reussites != reussitesAttendues) && genrePartage() == u"samba"_s) {
-        // Aucun verrou ne passe d'un poste à l'autre par smbnetfs (voir plus haut).
+    // Les réussites tiennent partout, sous leur verrou ; les ajouts au détail, sans verrou,
+    // pas encore par smbnetfs.
+    QCOMPARE(reussites, (QStringList{u"chat|3-%1"_s.arg(2 * FOIS), u"loup|%1"_s.arg(2 * FOIS)}));
+    if (detail != attendu && genrePartage() == u"samba"_s) {
+        // smbnetfs ajoute à la fin qu'il croit connaître, et ne rend pas exclusive la création
+        // des journaux (voir plus haut).
         QSKIP(qPrintable(u"deux postes au même instant sur ce partage : %1 lignes du détail sur "
-                         "%2 gardées, réussites %3"_s.arg(detail.size())
-                             .arg(attendu.size())
-                             .arg(reussites.join(u", "_s))));
+                         "%2 gardées"_s.arg(detail.size())
+                             .arg(attendu.size())));
     }
     QCOMPARE(detail, attendu);
     QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Chats"_s).size(), FOIS);
     QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Loups"_s).size(), FOIS);
-    QCOMPARE(reussites, reussitesAttendues);
 }
 
 // Un poste lancé par dixPostes() ou memeEleveSurDeuxPostes() : l'élève admis fait ses
