@@ -192,6 +192,13 @@ void SupprimerEleve(const QString& dossierBilans, const QString& dossierGroupe, 
             const QFileInfo verrou(CheminVerrou(chemin));
             if (verrou.isFile() || verrou.isSymLink())
                 QFile::remove(verrou.filePath());
+            // Le dossier de présence d'un programme arrêté pendant l'écriture, vide : un
+            // lien à ce nom s'efface sans être suivi, un dossier plein reste.
+            const QFileInfo presence(verrou.filePath() + u".pris"_s);
+            if (presence.isSymLink() || presence.isFile())
+                QFile::remove(presence.filePath());
+            else if (presence.isDir())
+                QDir().rmdir(presence.filePath());
         }
     }
 }

@@ -447,11 +447,13 @@ bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int atte
     }
 }
 
-// Un dossier de présence laissé là, ou un fichier de présence d'une version d'avant.
-void retirerPresence(const QString& presence)
+// Un dossier de présence laissé là, ou un fichier de présence d'une version d'avant. Faux
+// quand il reste (un dossier qui n'est pas vide, des droits qui manquent).
+bool retirerPresence(const QString& presence)
 {
-    std::error_code ignore;
-    std::filesystem::remove(CheminNatif(presence), ignore);
+    std::error_code erreur;
+    std::filesystem::remove(CheminNatif(presence), erreur);
+    return !erreur;
 }
 
 // Le dossier de présence : le serveur le crée d'un seul coup et refuse un second du même
@@ -502,7 +504,12 @@ bool prendrePresence(const QString& presence, int abandonMs)
             vu = date;
             depuis.restart();
         } else if (depuis.elapsed() >= abandonMs) {
-            retirerPresence(presence);
+            // Ce qui ne se retire pas bloquerait chaque enregistrement sans fin : l'enseignant
+            // est averti, ce qui n'est pas enregistré reste gardé.
+            if (!retirerPresence(presence))
+                throw ErreurES(u"Le verrou « %1 » est resté là et ne peut pas être retiré. "
+                               u"Supprimez-le, puis recommencez : le travail déjà enregistré "
+                               u"est gardé."_s.arg(QDir::toNativeSeparators(presence)));
             continue;
         }
         QThread::msleep(10);

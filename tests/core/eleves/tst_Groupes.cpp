@@ -310,6 +310,7 @@ void TestGroupes::supprimer()
         b.lien(b.ailleurs + u"secret.txt"_s, groupe + u"Paul_Detail.txt"_s);
     } else if (cas == u"verrou"_s) {
         peupler(groupe, {u".Paul.txt.verrou"_s});
+        QVERIFY(QDir(groupe).mkdir(u".Paul.txt.verrou.pris"_s));
     }
 
     const QString nom = cas == u"groupe"_s ? u"notes"_s : u"Paul"_s;
@@ -329,6 +330,7 @@ void TestGroupes::supprimer()
         QCOMPARE(presents, restent);
         // Un élève supprimé ne laisse rien de caché derrière lui.
         QCOMPARE(QFileInfo::exists(groupe + u".Paul.txt.verrou"_s), false);
+        QCOMPARE(QFileInfo::exists(groupe + u".Paul.txt.verrou.pris"_s), false);
         QCOMPARE(ElevesDuDossier(b.bilans, groupe).contains(u"Paul"_s),
                  restent.contains(u"Paul.txt"_s));
     }

@@ -952,6 +952,14 @@ void TestFichiersTexte::verrou()
     QVERIFY(QDir().mkdir(presence));
     QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
+    // Un dossier planté à ce nom, plein : pas d'attente sans fin, un message qui le nomme.
+    QVERIFY(QDir().mkdir(presence));
+    ecrireOctets(presence + u"/caillou"_s, "x");
+    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }),
+             u"Le verrou « %1 » est resté là et ne peut pas être retiré. Supprimez-le, puis "
+             u"recommencez : le travail déjà enregistré est gardé."_s.arg(
+                 QDir::toNativeSeparators(presence)));
+    QVERIFY(QDir(presence).removeRecursively());
 #ifdef Q_OS_LINUX
     // Un autre programme le prend puis est tué.
     QProcess autre;
