@@ -16,8 +16,9 @@ using namespace Qt::StringLiterals;
 namespace plumeson {
 
 // Chargé une fois par dossier : un module absent ne se recherche pas à chaque ouverture.
-// QLibrary ne décharge rien à sa destruction, les fonctions restent valables.
-const ModuleGraphique& ChargerModuleGraphique(const QString& dossierProgramme)
+// QLibrary ne décharge rien à sa destruction, les fonctions restent valables. Rendues par
+// copie : la table peut se réorganiser au dossier suivant.
+ModuleGraphique ChargerModuleGraphique(const QString& dossierProgramme)
 {
     static QHash<QString, ModuleGraphique> charges;
     const auto trouve = charges.constFind(dossierProgramme);
@@ -29,7 +30,8 @@ const ModuleGraphique& ChargerModuleGraphique(const QString& dossierProgramme)
         fonctions.erreurs = reinterpret_cast<FabriqueGraphique>(module.resolve(SymboleGraphique));
         fonctions.progres = reinterpret_cast<FabriqueProgres>(module.resolve(SymboleProgres));
     }
-    return *charges.insert(dossierProgramme, fonctions);
+    charges.insert(dossierProgramme, fonctions);
+    return fonctions;
 }
 
 QString TexteSansGraphique()

@@ -20,7 +20,7 @@ struct ModuleGraphique {
     FabriqueGraphique erreurs = nullptr;
     FabriqueProgres progres = nullptr;
 };
-const ModuleGraphique& ChargerModuleGraphique(const QString& dossierProgramme);
+ModuleGraphique ChargerModuleGraphique(const QString& dossierProgramme);
 
 // Montré à la place d'un graphique quand le module ne se charge pas.
 QString TexteSansGraphique();
