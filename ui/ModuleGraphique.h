@@ -38,7 +38,6 @@ public:
     std::function<void(TypeErreur, bool)> typeCoche;
     // Les courbes telles qu'à l'écran, pour l'impression ; vide sans module.
     QImage image() const;
-    QWidget* graphique() const { return m_graphique; }
     // Le choix des types, que la fenêtre pose où elle a la place ; au-dessus des courbes
     // sans cela.
     QToolButton* boutonTypes() const { return m_types; }

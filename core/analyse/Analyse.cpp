@@ -429,7 +429,7 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
 
 int LigneClasse::pourcentPremier() const
 {
-    return items > 0 ? int(std::lround(100.0 * reussisPremier / items)) : 0;
+    return PourcentArrondi(reussisPremier, items);
 }
 
 namespace {

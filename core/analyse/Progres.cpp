@@ -19,11 +19,22 @@ QString dateCourte(QDate jour)
     return jour.toString(u"dd/MM/yyyy"_s);
 }
 
+// "Semaine du 02/09/2024"
+QString NomSemaine(const Semaine& semaine)
+{
+    return u"Semaine du "_s + dateCourte(semaine.lundi);
+}
+
 } // namespace
+
+int PourcentArrondi(int part, int total)
+{
+    return total > 0 ? int(std::lround(100.0 * part / total)) : 0;
+}
 
 int Semaine::pourcentPremier() const
 {
-    return items > 0 ? int(std::lround(100.0 * reussisPremier / items)) : 0;
+    return PourcentArrondi(reussisPremier, items);
 }
 
 QDate LundiDe(QDate jour)
@@ -130,11 +141,6 @@ void TypesCoches::cocher(const QList<Semaine>& semaines, TypeErreur type, bool c
     if (coche)
         types.append(type);
     choisis = types;
-}
-
-QString NomSemaine(const Semaine& semaine)
-{
-    return u"Semaine du "_s + dateCourte(semaine.lundi);
 }
 
 QString DescriptionProgres(const QList<Semaine>& suivies, const QList<TypeErreur>& types)

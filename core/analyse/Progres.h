@@ -28,6 +28,9 @@ struct Semaine {
     bool operator==(const Semaine&) const = default;
 };
 
+// La part en pour cent, arrondie ; 0 sans total.
+int PourcentArrondi(int part, int total);
+
 // Le lundi de la semaine du jour.
 QDate LundiDe(QDate jour);
 
@@ -66,9 +69,6 @@ struct TypesCoches {
     QList<TypeErreur> montres(const QList<Semaine>& semaines) const;
     void cocher(const QList<Semaine>& semaines, TypeErreur type, bool coche);
 };
-
-// "Semaine du 02/09/2024"
-QString NomSemaine(const Semaine& semaine);
 
 // Ce qu'un lecteur d'écran lit du graphique : chaque semaine, sa part de réussis au premier
 // essai et les erreurs des types montrés ; les vacances dites une fois par suite de semaines.

@@ -32,6 +32,17 @@ ErreurDatee erreur(const QString& eleve, const QString& attendu, const QString& 
 
 } // namespace
 
+namespace {
+
+// Les colonnes des types d'erreurs, à la fin de l'en-tête des exports de comptes.
+const QByteArray ColonnesTypes = "phon\xC3\xA9tique;phonogramme;morphogramme grammatical;"
+                                 "morphogramme lexical;homophone;d\xC3\xA9"
+                                 "coupage;"
+                                 "majuscule et ponctuation;lettre muette ou doubl\xC3\xA9"
+                                 "e;accent;autre\r\n";
+
+} // namespace
+
 class TestExportCsv : public QObject {
     Q_OBJECT
 
@@ -66,12 +77,8 @@ void TestExportCsv::classe()
 
     QCOMPARE(CsvClasse(bilan),
              QByteArray("\xEF\xBB\xBF"
-                        "\xC3\x89l\xC3\xA8ve;Exercices;Items;R\xC3\xA9ussis au premier essai;"
-                        "phon\xC3\xA9tique;phonogramme;morphogramme grammatical;"
-                        "morphogramme lexical;homophone;d\xC3\xA9"
-                        "coupage;"
-                        "majuscule et ponctuation;lettre muette ou doubl\xC3\xA9"
-                        "e;accent;autre\r\n"
+                        "\xC3\x89l\xC3\xA8ve;Exercices;Items;R\xC3\xA9ussis au premier essai;" +
+                        ColonnesTypes +
                         "L\xC3\xA9"
                         "a;2;13;9;1;0;0;0;0;0;0;0;3;2\r\n"
                         "Zo\xC3\xA9;0;0;0;0;0;0;0;0;0;0;0;0;0\r\n"));
@@ -102,12 +109,8 @@ void TestExportCsv::semaines()
 
     QCOMPARE(CsvSemaines(bilan),
              QByteArray("\xEF\xBB\xBF"
-                        "\xC3\x89l\xC3\xA8ve;Semaine;Items;R\xC3\xA9ussis au premier essai;"
-                        "phon\xC3\xA9tique;phonogramme;morphogramme grammatical;"
-                        "morphogramme lexical;homophone;d\xC3\xA9"
-                        "coupage;"
-                        "majuscule et ponctuation;lettre muette ou doubl\xC3\xA9"
-                        "e;accent;autre\r\n"
+                        "\xC3\x89l\xC3\xA8ve;Semaine;Items;R\xC3\xA9ussis au premier essai;" +
+                        ColonnesTypes +
                         "L\xC3\xA9"
                         "a;02/09/2024;13;9;0;0;0;0;0;0;0;0;3;0\r\n"
                         "L\xC3\xA9"
