@@ -31,6 +31,24 @@ QString rangee(const QString& date, const QString& etatExercice, const QString& 
            u" /"_s + CompleterAGauche(noteMaxi, 4, blanc) + u" | "_s + NomDossier(dossierExercice);
 }
 
+// Le même élève peut travailler sur deux postes à la fois. À travers smbnetfs, un ajout part
+// de la fin que ce poste a vue et écraserait les lignes que l'autre vient d'ajouter : ses
+// fichiers reçoivent leurs lignes sous le verrou de l'élève, celui de ses réussites.
+void ajouterSousVerrou(const QString& chemin, const QStringList& lignes)
+{
+    // Un élève supprimé entre-temps : rien d'écrit, aucun verrou laissé derrière lui.
+    if (!FichierPresent(chemin))
+        return;
+    for (const QString& suffixe : {u"_Detail.txt"_s, u"_Exos.txt"_s}) {
+        if (chemin.endsWith(suffixe)) {
+            const VerrouFichier verrou(chemin.chopped(suffixe.size()) + u".txt"_s, chemin);
+            AjouterLignes(chemin, lignes);
+            return;
+        }
+    }
+    AjouterLignes(chemin, lignes);
+}
+
 } // namespace
 
 QString LigneSeparation()
@@ -122,19 +140,30 @@ QString TexteResultatsGardes()
 void EcrireLignesEnAttente(Etat& etat)
 {
     while (!etat.LignesEnAttente.isEmpty()) {
-        const LigneEnAttente& ligne = etat.LignesEnAttente.constFirst();
+        // Les lignes qui se suivent pour un même fichier partent ensemble, en une écriture.
+        const QString chemin = etat.LignesEnAttente.constFirst().chemin;
+        QStringList lignes;
+        for (const LigneEnAttente& ligne : std::as_const(etat.LignesEnAttente)) {
+            if (ligne.chemin != chemin)
+                break;
+            lignes.append(ligne.texte);
+        }
         try {
-            // Revu au moment d'écrire : un fichier d'élève devenu lien entre-temps est refusé.
-            if (ligne.chemin != etat.JournalTemporaire)
-                VerifierDansLesBilans(etat.DossierBilans, ligne.chemin);
-            AjouterLigne(ligne.chemin, ligne.texte);
+            if (chemin == etat.JournalTemporaire) {
+                AjouterLignes(chemin, lignes);
+            } else {
+                // Revu au moment d'écrire : un fichier d'élève devenu lien entre-temps est
+                // refusé.
+                VerifierDansLesBilans(etat.DossierBilans, chemin);
+                ajouterSousVerrou(chemin, lignes);
+            }
         } catch (const ErreurES& e) {
-            // Toute autre erreur est dite et la ligne perdue, comme sans partage.
-            if (!e.injoignable())
-                etat.LignesEnAttente.removeFirst();
+            // Toute autre erreur est dite et les lignes perdues, comme sans partage.
+            if (!e.injoignable() && !e.occupe())
+                etat.LignesEnAttente.remove(0, lignes.size());
             throw;
         }
-        etat.LignesEnAttente.removeFirst();
+        etat.LignesEnAttente.remove(0, lignes.size());
     }
     etat.ResultatsGardesDits = false;
 }
@@ -162,6 +191,9 @@ void ecrireOuGarder(Etat& etat, qsizetype avant)
     try {
         EcrireLignesEnAttente(etat);
     } catch (const ErreurES& e) {
+        // Tenues par un autre poste, elles attendent aussi, et c'est dit.
+        if (e.occupe())
+            throw;
         if (!e.injoignable()) {
             etat.LignesEnAttente.resize(std::min(avant, etat.LignesEnAttente.size()));
             throw;
@@ -186,7 +218,14 @@ void ecrireAvecEnCours(Etat& etat, const QStringList& detail, const QStringList&
     if (!etat.NomEleve.isEmpty())
         mettre(cheminEnAttente(etat, u"_Detail.txt"_s), detail);
     mettre(etat.JournalTemporaire, journal);
-    ecrireOuGarder(etat, avant);
+    try {
+        ecrireOuGarder(etat, avant);
+    } catch (const ErreurES& e) {
+        // Le morceau est dans les lignes qui attendent : jamais mis deux fois.
+        if (e.occupe())
+            etat.LigneEnCours.clear();
+        throw;
+    }
     etat.LigneEnCours.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "Texte.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,11 @@ void LireReussites(Etat& etat)
         return;
 
     const QString chemin = CheminReussites(etat);
+    // Lu sous le verrou de l'élève : à travers smbnetfs, un autre poste qui le remplace
+    // l'ôte un instant, et une ouverture à ce moment-là le ferait disparaître pour de bon.
+    std::optional<VerrouFichier> verrou;
+    if (FichierPresentOuRemplace(chemin))
+        verrou.emplace(chemin);
     // Un fichier illisible lève ici : FichierReussites reste vide, la table n'est donc
     // jamais réécrite vide par-dessus lui.
     QByteArrayList lignes = LireLignesBrutes(chemin);
@@ -110,7 +116,8 @@ void EcrireReussites(Etat& etat)
     // L'élève n'est plus là (ses fichiers ou son groupe supprimés) : rien n'est recréé, et
     // la fermeture passe. Un dossier partagé qui ne répond plus n'est pas un élève supprimé :
     // l'erreur est dite, les changements restent en attente jusqu'à la prochaine écriture.
-    if (!FichierPresent(etat.FichierReussites)) {
+    // Ni un fichier qu'un autre poste remplace à l'instant : ses changements s'y ajoutent.
+    if (!FichierPresentOuRemplace(etat.FichierReussites)) {
         OublierReussites(etat);
         return;
     }
@@ -124,6 +131,10 @@ void EcrireReussites(Etat& etat)
     // Relu, fusionné et réécrit sans qu'un autre poste y écrive entre-temps : aucun de ses
     // changements n'est écrasé, et les nôtres ne comptent qu'une fois.
     const VerrouFichier verrou(etat.FichierReussites);
+    if (!FichierPresent(etat.FichierReussites)) {
+        OublierReussites(etat);
+        return;
+    }
     const QByteArrayList surDisque = LireLignesBrutes(etat.FichierReussites);
     if (surDisque != etat.LignesReussites) {
         TableReussites table;

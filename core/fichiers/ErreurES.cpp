@@ -45,6 +45,11 @@ bool ErreurES::injoignable() const
     return numeroInjoignable(m_numero);
 }
 
+bool ErreurES::occupe() const
+{
+    return m_numero == EBUSY;
+}
+
 QString texteErreurSysteme(int numero)
 {
     if (numeroInjoignable(numero))

@@ -19,6 +19,9 @@ public:
     // Le dossier (partagé, le plus souvent) ne répond plus : rien n'y est perdu ni refusé, ce
     // qui n'a pas pu y être écrit le sera quand il répondra de nouveau.
     bool injoignable() const;
+    // Le fichier est tenu par un autre poste (son verrou, trop longtemps) : rien n'est perdu,
+    // l'écriture est à refaire dans un moment.
+    bool occupe() const;
 
     // Erreur d'après le numéro d'erreur du système.
     static ErreurES depuisErrno(int numero);

@@ -221,8 +221,17 @@ bool FichierPresent(const QString& chemin)
 
 void AjouterLigne(const QString& chemin, const QString& texte)
 {
-    if (FichierPresent(chemin))
-        ecrire(chemin, "ab", versCp1252(texte) + "\r\n");
+    AjouterLignes(chemin, {texte});
+}
+
+void AjouterLignes(const QString& chemin, const QStringList& lignes)
+{
+    if (lignes.isEmpty() || !FichierPresent(chemin))
+        return;
+    QByteArray octets;
+    for (const QString& ligne : lignes)
+        octets += versCp1252(ligne) + "\r\n";
+    ecrire(chemin, "ab", octets);
 }
 
 void AjouterTexte(const QString& chemin, const QString& texte)
@@ -419,6 +428,17 @@ QString CheminVerrou(const QString& chemin)
     return info.path() + u"/."_s + info.fileName() + u".verrou"_s;
 }
 
+bool FichierPresentOuRemplace(const QString& chemin)
+{
+    if (FichierPresent(chemin))
+        return true;
+    // Le remplacement se fait sous le dossier de présence, retiré après lui : vu absent
+    // d'abord, le fichier est là de nouveau quand ce dossier n'y est plus.
+    if (systeme::Genre(CheminVerrou(chemin) + u".pris"_s) != GenreNom::Absent)
+        return true;
+    return FichierPresent(chemin);
+}
+
 namespace {
 
 // Le verrou du système : entre deux ouvertures d'un même poste, et d'un poste à l'autre là
@@ -442,7 +462,8 @@ bool prendreVerrouSysteme(const QString& chemin, const QString& verrou, int atte
         if (attente.elapsed() >= attenteMs)
             throw ErreurES(u"Le fichier « %1 » est en cours d'écriture sur un autre poste. "
                            u"Recommencez dans un moment : le travail déjà enregistré est "
-                           u"gardé."_s.arg(QDir::toNativeSeparators(chemin)));
+                           u"gardé."_s.arg(QDir::toNativeSeparators(chemin)),
+                           EBUSY);
         QThread::msleep(10);
     }
 }
@@ -520,15 +541,26 @@ bool prendrePresence(const QString& presence, int abandonMs)
 
 VerrouFichier::VerrouFichier(const QString& chemin, int attenteMs, int abandonMs)
 {
+    prendre(chemin, chemin, attenteMs, abandonMs);
+}
+
+VerrouFichier::VerrouFichier(const QString& chemin, const QString& ecrit)
+{
+    prendre(chemin, ecrit, 20000, 60000);
+}
+
+void VerrouFichier::prendre(const QString& chemin, const QString& ecrit, int attenteMs,
+                            int abandonMs)
+{
     m_tenu = prendreVerrouSysteme(chemin, CheminVerrou(chemin), attenteMs, m_poignee);
     try {
         const QString presence = CheminVerrou(chemin) + u".pris"_s;
         if (prendrePresence(presence, abandonMs))
             m_presence = presence;
-        // sshfs garde vingt secondes la taille qu'il a vue, et une lecture s'arrête à elle :
-        // un fichier allongé par un autre poste serait lu coupé, ses dernières lignes perdues
-        // à la réécriture. Une date changée par ce poste la lui fait redemander.
-        systeme::ToucherFichier(chemin);
+        // sshfs et smbnetfs gardent un moment la taille qu'ils ont vue : une lecture s'arrête
+        // à elle (les dernières lignes d'un autre poste perdues à la réécriture), un ajout
+        // part d'elle (les siennes écrasées). Une date changée par ce poste la fait redemander.
+        systeme::ToucherFichier(ecrit);
     } catch (...) {
         if (m_tenu)
             systeme::RendreVerrou(m_poignee);

@@ -20,6 +20,8 @@ namespace plumeson {
 void CreerFichierVide(const QString& chemin);
 // Ajoute texte et une fin de ligne, seulement si le fichier existe.
 void AjouterLigne(const QString& chemin, const QString& texte);
+// Ajoute les lignes, chacune finie, en une seule écriture, seulement si le fichier existe.
+void AjouterLignes(const QString& chemin, const QStringList& lignes);
 // Ajoute texte sans fin de ligne, seulement si le fichier existe.
 void AjouterTexte(const QString& chemin, const QString& texte);
 
@@ -100,17 +102,27 @@ bool FichierPresent(const QString& chemin);
 class VerrouFichier {
 public:
     explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
+    // Le même verrou, tenu pour écrire un autre fichier (un seul verrou par élève pour tous
+    // ses fichiers) : c'est celui-là qui se relit entier.
+    VerrouFichier(const QString& chemin, const QString& ecrit);
     ~VerrouFichier();
     VerrouFichier(const VerrouFichier&) = delete;
     VerrouFichier& operator=(const VerrouFichier&) = delete;
 
 private:
+    void prendre(const QString& chemin, const QString& ecrit, int attenteMs, int abandonMs);
+
     std::intptr_t m_poignee = -1;
     bool m_tenu = false;
     QString m_presence;
 };
 // Le fichier de verrou de ce fichier.
 QString CheminVerrou(const QString& chemin);
+// Vrai si le fichier existe, ou si un autre poste le remplace en ce moment sous son verrou :
+// à travers smbnetfs, un fichier remplacé est d'abord ôté, puis le nouveau mis à sa place.
+// Faux seulement pour un fichier vraiment absent (supprimé). Lève ErreurES comme
+// FichierPresent.
+bool FichierPresentOuRemplace(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);
 // Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.

@@ -5,10 +5,13 @@
 
 #include "Depart.h"
 #include "ErreurES.h"
+#include "FichiersTexte.h"
 #include "Resultats.h"
 #include "Reussites.h"
 #include "Selection.h"
+#include "TexteErreur.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <cerrno>
@@ -29,6 +32,7 @@ private slots:
     void deuxPostesSurLeMemeEleve();
     void fermetureAuMilieuDunItem();
     void partageCoupePuisRevenu();
+    void verrouTenuAilleurs();
 };
 
 void TestResultats::lignes_data()
@@ -248,6 +252,36 @@ void TestResultats::partageCoupePuisRevenu()
     const QString premier = lireTexte(coupe.groupe + u"Léa.txt"_s).section(u'\n', 1, 1);
     QVERIFY2(premier == u"le chat|1"_s || premier == u"maison|1"_s, qPrintable(premier));
     QCOMPARE(lireTexte(coupe.exos(u"Léa"_s)).count(u"Terminé"_s), 1);
+}
+
+// Un autre poste tient le verrou de l'élève au-delà de l'attente : les lignes attendent en
+// mémoire, c'est dit, puis elles sont écrites une fois, le morceau en cours compris.
+void TestResultats::verrouTenuAilleurs()
+{
+#ifdef Q_OS_LINUX
+    Partie p;
+    p.admettre(u"Léa"_s, p.exercice(u"Maisons"_s, {u"maison.wav"_s}));
+    Etat& etat = p.ctx.etat;
+    const QString reussites = p.groupe + u"Léa.txt"_s;
+    QProcess autre;
+    autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && echo pris && exec sleep 600"_s,
+                          u"sh"_s, CheminVerrou(reussites)});
+    QVERIFY(autre.waitForReadyRead());
+    EcrireFragment(etat, u"maison : maizon"_s);
+    QCOMPARE(texteErreur([&] { EcrireLignes(etat, {u" [3 s - 2 essais]"_s}); }),
+             u"Le fichier « %1 » est en cours d'écriture sur un autre poste. Recommencez dans "
+             u"un moment : le travail déjà enregistré est gardé."_s.arg(
+                 QDir::toNativeSeparators(reussites)));
+    QCOMPARE(lireTexte(p.detail(u"Léa"_s)), QString());
+    autre.kill();
+    QVERIFY(autre.waitForFinished());
+
+    EcrireLignes(etat, {u"fin"_s});
+    QCOMPARE(lireTexte(p.detail(u"Léa"_s)), u"maison : maizon [3 s - 2 essais]\nfin\n"_s);
+    QCOMPARE(lireTexte(p.journal), u"maison : maizon [3 s - 2 essais]\nfin\n"_s);
+#else
+    QSKIP("Verrou tenu par un autre programme observé seulement sous Linux");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestResultats)

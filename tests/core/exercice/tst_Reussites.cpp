@@ -248,7 +248,8 @@ void TestReussites::visiteur()
 
     EcrireReussites(m_etat);
     QCOMPARE(test::lireTexte(fichierLea), u"paris|9\n"_s);
-    QCOMPARE(QDir(m_etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // Léa.txt, .txt et le verrou de Léa, pris pour la lire : rien d'autre.
+    QCOMPARE(QDir(m_etat.DossierGroupe).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 void TestReussites::relectureALOctetPres_data()

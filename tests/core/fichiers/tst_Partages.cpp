@@ -67,10 +67,13 @@ struct Poste {
     QString exercice;
     int exercices = 0;
     QString sortie; // son journal, copié là avant la fermeture : nom puis contenu
+    int tirage = 1; // le premier nombre tiré pour le nom de son journal
 
     QString enTexte() const
     {
-        return QStringList{racine, eleve, exercice, QString::number(exercices), sortie}.join(u'|');
+        return QStringList{
+            racine, eleve, exercice, QString::number(exercices), sortie, QString::number(tirage)}
+            .join(u'|');
     }
 };
 
@@ -144,13 +147,21 @@ private:
     // Les postes lancés, leur journal relu : nom puis lignes.
     QList<QStringList> jouer(const QList<Poste>& postes);
 
+    // Ce que chaque poste lancé rend au test, hors partage : smbnetfs a rendu vide, par
+    // moments, un fichier qu'un autre programme venait d'y écrire par le même montage.
+    QString sortie(int p) const { return m_sorties->filePath(u"poste%1.txt"_s.arg(p)); }
+
     std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<QTemporaryDir> m_sorties;
 };
 
 void TestPartages::init()
 {
     m_tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tmp->isValid());
+    m_sorties = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() +
+                                                u"/sorties-XXXXXX"_s);
+    QVERIFY(m_sorties->isValid());
 }
 
 QString TestPartages::autrePoste() const
@@ -208,7 +219,8 @@ void TestPartages::ajouts()
     QCOMPARE(texte, texteErreurSysteme(ENOTCONN));
 }
 
-// Le même élève sur deux postes : chaque ligne arrive entière, aucune n'est perdue.
+// Le même élève sur deux postes : chaque ligne arrive entière, aucune n'est perdue. Chaque
+// ajout se fait sous le verrou de l'élève, comme dans une partie.
 void TestPartages::ajoutsDeDeuxPostes()
 {
     const QString nom = u"Léa_Detail.txt"_s;
@@ -219,8 +231,10 @@ void TestPartages::ajoutsDeDeuxPostes()
     std::thread postes[2];
     for (int p = 0; p < 2; ++p) {
         postes[p] = std::thread([&, p] {
+            const QString eleve = QFileInfo(poste[p]).path() + u"/Léa.txt"_s;
             for (int i = 0; i < 40; ++i) {
                 try {
+                    const VerrouFichier verrou(eleve, poste[p]);
                     AjouterLigne(poste[p],
                                  u"poste %1 : ligne %2 - une réponse assez longue"_s.arg(p).arg(i));
                 } catch (const ErreurES&) {
@@ -237,16 +251,6 @@ void TestPartages::ajoutsDeDeuxPostes()
     QStringList lues = LireLignes(poste[0]);
     lues.sort();
     attendu.sort();
-    int coupees = 0;
-    for (const QString& ligne : std::as_const(lues))
-        coupees += attendu.contains(ligne) ? 0 : 1;
-    if ((coupees > 0 || lues.size() < attendu.size()) && genrePartage() == u"samba"_s) {
-        // smbnetfs ajoute à la fin qu'il croit connaître : deux postes qui ajoutent au même
-        // instant peuvent s'écraser. Aucun verrou ne passe d'un poste à l'autre par lui.
-        QSKIP(qPrintable(u"ajouts simultanés de deux postes écrasés sur ce partage (%1 lignes "
-                         "sur %2 gardées entières)"_s.arg(lues.size() - coupees)
-                             .arg(attendu.size())));
-    }
     QCOMPARE(lues, attendu);
 }
 
@@ -352,8 +356,7 @@ void TestPartages::dixPostes()
     QList<Poste> postes;
     for (int p = 0; p < POSTES; ++p) {
         exercices.append(u"Exercice %1"_s.arg(p));
-        postes.append({vuDuPoste(p), u"Élève%1"_s.arg(p), exercices.last(), FOIS,
-                       m_tmp->path() + u"/poste%1.txt"_s.arg(p)});
+        postes.append({vuDuPoste(p), u"Élève%1"_s.arg(p), exercices.last(), FOIS, sortie(p)});
     }
     const QString ecole = preparerEcole(exercices);
     const QList<QStringList> journaux = jouer(postes);
@@ -392,9 +395,10 @@ void TestPartages::memeEleveSurDeuxPostes()
     constexpr int FOIS = 20;
     const QString ecole = preparerEcole({u"Chats"_s, u"Loups"_s});
     ecrireTexte(ecole + u"_Bilans/CE1/Léa.txt"_s, u"chat|3-0\n"_s);
+    // Des journaux à chacun : seul le détail de l'élève est commun aux deux postes.
     const QList<QStringList> journaux =
-        jouer({{vuDuPoste(0), u"Léa"_s, u"Chats"_s, FOIS, m_tmp->path() + u"/poste0.txt"_s},
-               {vuDuPoste(1), u"Léa"_s, u"Loups"_s, FOIS, m_tmp->path() + u"/poste1.txt"_s}});
+        jouer({{vuDuPoste(0), u"Léa"_s, u"Chats"_s, FOIS, sortie(0), 1},
+               {vuDuPoste(1), u"Léa"_s, u"Loups"_s, FOIS, sortie(1), 1001}});
     if (QTest::currentTestFailed())
         return;
 
@@ -410,16 +414,7 @@ void TestPartages::memeEleveSurDeuxPostes()
     const QStringList exos = LireLignes(groupe + u"Léa_Exos.txt"_s);
     QStringList reussites = LireLignes(groupe + u"Léa.txt"_s);
     reussites.sort();
-    // Les réussites tiennent partout, sous leur verrou ; les ajouts au détail, sans verrou,
-    // pas encore par smbnetfs.
     QCOMPARE(reussites, (QStringList{u"chat|3-%1"_s.arg(2 * FOIS), u"loup|%1"_s.arg(2 * FOIS)}));
-    if (detail != attendu && genrePartage() == u"samba"_s) {
-        // smbnetfs ajoute à la fin qu'il croit connaître, et ne rend pas exclusive la création
-        // des journaux (voir plus haut).
-        QSKIP(qPrintable(u"deux postes au même instant sur ce partage : %1 lignes du détail sur "
-                         "%2 gardées"_s.arg(detail.size())
-                             .arg(attendu.size())));
-    }
     QCOMPARE(detail, attendu);
     QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Chats"_s).size(), FOIS);
     QCOMPARE(exos.filter(u"| Terminé    |   10 /  10 | Loups"_s).size(), FOIS);
@@ -430,9 +425,9 @@ void TestPartages::memeEleveSurDeuxPostes()
 void TestPartages::poste()
 {
     const QStringList r = qEnvironmentVariable("PLUMESON_POSTE").split(u'|');
-    if (r.size() != 5)
+    if (r.size() != 6)
         QSKIP("seulement lancé par un autre cas, comme un poste de la classe");
-    const Poste poste{r.at(0), r.at(1), r.at(2), r.at(3).toInt(), r.at(4)};
+    const Poste poste{r.at(0), r.at(1), r.at(2), r.at(3).toInt(), r.at(4), r.at(5).toInt()};
     Banc banc(poste.racine);
     Contexte& ctx = banc.ctx;
     Etat& etat = ctx.etat;
@@ -440,9 +435,9 @@ void TestPartages::poste()
     etat.DossierBilans = poste.racine + u"_Bilans/"_s;
     etat.ReponsesNecessaires = 999;
     etat.ImpressionAutorisee = false;
-    // Tous les postes tirent les mêmes noms de journal, dans le même ordre.
-    for (int i = 1; i <= 40; ++i)
-        banc.hasard.imposes.append(i);
+    // Les postes de dixPostes() tirent tous les mêmes noms de journal, dans le même ordre.
+    for (int i = 0; i < 40; ++i)
+        banc.hasard.imposes.append(poste.tirage + i);
     CreerJournalTemporaire(ctx);
     banc.hasard.imposes.clear();
     const QString groupe = etat.DossierBilans + u"CE1/"_s;

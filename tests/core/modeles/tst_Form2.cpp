@@ -68,9 +68,12 @@ struct Depart : Partie {
         choisir(ctx.form2.eRepertoires, entree);
         Form2::eRepertoiresClick(ctx);
     }
+    // Les fichiers du dossier, sans le verrou de l'élève, pris pour lire ses réussites.
     QStringList fichiers(const QString& dossier) const
     {
-        return QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        noms.removeIf([](const QString& nom) { return nom.endsWith(u".verrou"_s); });
+        return noms;
     }
 };
 
