@@ -507,6 +507,13 @@ void TestPartages::mesures()
     for (int i = 0; i < FOIS; ++i)
         AjouterLigne(detail, u"maison : maizon - mézon [12 s - 3 essais]"_s);
     const double ajout = double(chrono.nsecsElapsed()) / 1e6 / FOIS;
+    // Comme dans une partie : sous le verrou de l'élève.
+    chrono.restart();
+    for (int i = 0; i < FOIS; ++i) {
+        const VerrouFichier verrou(m_tmp->filePath(u"Léa.txt"_s), detail);
+        AjouterLigne(detail, u"maison : maizon - mézon [12 s - 3 essais]"_s);
+    }
+    const double ajoutVerrou = double(chrono.nsecsElapsed()) / 1e6 / FOIS;
 
     Etat etat;
     etat.NomEleve = u"Léa"_s;
@@ -523,9 +530,10 @@ void TestPartages::mesures()
     }
     const double maitrise = double(chrono.nsecsElapsed()) / 1e6 / FOIS;
     const QString ou = genrePartage().isEmpty() ? u"disque local"_s : genrePartage();
-    qInfo().noquote() << u"mesure %1 : ajout d'une ligne de résultat %2 ms, écriture des "
-                         "réussites %3 ms (moyenne de %4)"_s.arg(ou)
+    qInfo().noquote() << u"mesure %1 : ajout d'une ligne de résultat %2 ms (sous le verrou de "
+                         "l'élève %3 ms), écriture des réussites %4 ms (moyenne de %5)"_s.arg(ou)
                              .arg(ajout, 0, 'f', 2)
+                             .arg(ajoutVerrou, 0, 'f', 2)
                              .arg(maitrise, 0, 'f', 2)
                              .arg(FOIS);
 }
