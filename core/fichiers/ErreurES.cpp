@@ -67,6 +67,8 @@ QString texteErreurSysteme(int numero)
         return u"Disque plein"_s;
     case EMFILE:
         return u"Trop de fichiers ouverts"_s;
+    case EBUSY:
+        return u"Fichier ouvert sur un autre poste : recommencez dans un moment"_s;
     case EINVAL:
     case ENAMETOOLONG:
         return u"Nom de fichier incorrect"_s;

@@ -379,6 +379,17 @@ ErreurES erreurLien(const QString& chemin)
 bool remplacerNom(const QString& de, const QString& vers, int& numero)
 {
     numero = systeme::Remplacer(de, vers);
+    // Un renommage qui remplace ne répond jamais « existe déjà », sauf à travers smbnetfs
+    // (libsmbclient), qui ne sait pas remplacer un fichier qu'un autre poste tient ouvert :
+    // le temps d'une lecture, puis de nouveau.
+    QElapsedTimer attente;
+    attente.start();
+    while (numero == EEXIST && attente.elapsed() < 3000) {
+        QThread::msleep(20);
+        numero = systeme::Remplacer(de, vers);
+    }
+    if (numero == EEXIST)
+        numero = EBUSY;
     return numero == 0;
 }
 

@@ -306,6 +306,8 @@ void TestFichiersTexte::texteDesErreurs_data()
     QTest::newRow("EROFS") << EROFS << u"Accès au fichier refusé"_s;
     QTest::newRow("ENOSPC") << ENOSPC << u"Disque plein"_s;
     QTest::newRow("EMFILE") << EMFILE << u"Trop de fichiers ouverts"_s;
+    QTest::newRow("EBUSY") << EBUSY
+                           << u"Fichier ouvert sur un autre poste : recommencez dans un moment"_s;
     QTest::newRow("EINVAL") << EINVAL << u"Nom de fichier incorrect"_s;
     QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << u"Nom de fichier incorrect"_s;
     // Le partage de l'école qui ne répond plus : ce qu'il faut faire, pas un numéro.

@@ -15,6 +15,7 @@
 #include "Resultats.h"
 #include "Reussites.h"
 #include "Selection.h"
+#include "TexteErreur.h"
 #include "Verification.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -129,6 +131,7 @@ private slots:
     void ajoutsDeDeuxPostes();
     void creationExclusiveDeDeuxPostes();
     void reussitesDeDeuxPostes();
+    void remplacementPendantUneLecture();
     void dixPostes();
     void memeEleveSurDeuxPostes();
     void poste();
@@ -315,6 +318,28 @@ void TestPartages::reussitesDeDeuxPostes()
     QCOMPARE(lues, attendu);
     const QStringList restes = QDir(dossier[0] + u"CE1"_s).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(restes, (QStringList{u".Léa.txt.verrou"_s, u"Léa.txt"_s}));
+}
+
+// Un autre poste lit le fichier au moment où celui-ci le remplace. À travers smbnetfs, le
+// remplacement échouait (« Erreur E/S 17 ») tant que l'autre le tenait ouvert, et le nouveau
+// contenu était jeté : il prend la place dès que l'autre a fermé, et rien n'est perdu.
+void TestPartages::remplacementPendantUneLecture()
+{
+    const QString ici = m_tmp->filePath(u"Léa.txt"_s);
+    ecrireOctets(ici, "chat|1\r\n");
+    QFile lecteur(autrePoste() + u"/Léa.txt"_s);
+    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    QCOMPARE(lecteur.readAll(), QByteArray("chat|1\r\n"));
+    // Fermé pendant que ce poste remplace, ou avant sur une machine lente : le résultat est
+    // le même.
+    std::thread fermer([&] {
+        QThread::msleep(300);
+        lecteur.close();
+    });
+    const QString erreur = texteErreur([&] { EcrireFichierAtomique(ici, "chat|2\r\n"); });
+    fermer.join();
+    QCOMPARE(erreur, QString());
+    QCOMPARE(lireOctets(ici), QByteArray("chat|2\r\n"));
 }
 
 QString TestPartages::preparerEcole(const QStringList& exercices)
