@@ -19,8 +19,8 @@ public:
     // Le dossier (partagé, le plus souvent) ne répond plus : rien n'y est perdu ni refusé, ce
     // qui n'a pas pu y être écrit le sera quand il répondra de nouveau.
     bool injoignable() const;
-    // Le fichier est tenu par un autre poste (son verrou, trop longtemps) : rien n'est perdu,
-    // l'écriture est à refaire dans un moment.
+    // Le fichier est tenu par un autre poste (son verrou gardé trop longtemps, ou le fichier
+    // ouvert là-bas pendant qu'il est remplacé) : rien n'est perdu, l'écriture est à refaire.
     bool occupe() const;
 
     // Erreur d'après le numéro d'erreur du système.

@@ -94,11 +94,11 @@ bool FichierPresent(const QString& chemin);
 // temps de l'objet : le voisin ".<nom>.verrou", verrouillé par le système, puis le dossier
 // ".<nom>.verrou.pris", créé d'un seul coup par le serveur et retiré ensuite (ni sshfs ni smbnetfs
 // ne transmettent le verrou du système d'un poste à l'autre). Attend au plus attenteMs qu'un autre
-// poste rende le premier, puis lève ErreurES ; un programme arrêté ou planté ne le tient plus (son
-// dossier de présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne garde en
-// mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui refuse
-// les fichiers nouveaux), rien n'est tenu. Une fois le verrou pris, le fichier se relit entier,
-// même allongé par un autre poste (sa date est mise à maintenant).
+// poste rende le premier, puis lève ErreurES (occupe()) ; un programme arrêté ou planté ne le tient
+// plus (son dossier de présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne
+// garde en mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui
+// refuse les fichiers nouveaux), rien n'est tenu. Une fois le verrou pris, le fichier se relit
+// entier, même allongé par un autre poste (sa date est mise à maintenant).
 class VerrouFichier {
 public:
     explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
