@@ -32,10 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const QString fichier = etat.DossierGroupe + u"Léa.txt"_s;
     test::ecrireOctets(fichier, octets);
 
+    // Les noms de tout ce qui est là, sans le verrou de l'élève.
+    const auto noms = [&] {
+        QStringList n = fuzz::instantane(travail).keys();
+        n.removeIf([](const QString& nom) { return nom.endsWith(u".verrou"_s); });
+        return n;
+    };
     try {
-        const auto avant = fuzz::instantane(travail);
+        // Lu sous son verrou : rien d'écrit que ce verrou, le fichier octet pour octet.
+        const QStringList avant = noms();
         LireReussites(etat);
-        EXIGER(fuzz::instantane(travail) == avant);
+        EXIGER(noms() == avant);
+        EXIGER(test::lireOctets(fichier) == octets);
         EXIGER(etat.FichierReussites == fichier);
 
         const QList<LigneReussite> lignes = etat.ItemsReussis.lignes();
