@@ -963,12 +963,13 @@ void TestFichiersTexte::verrou()
                  QDir::toNativeSeparators(presence)));
     QVERIFY(QDir(presence).removeRecursively());
 #ifdef Q_OS_LINUX
-    // Un autre programme le prend puis est tué.
+    // Un autre programme le prend puis est tué. « pris » attendu : la commande flock, qui tient
+    // aussi le verrou tant qu'elle tourne, est alors finie, et seul le programme tué le tient.
     QProcess autre;
-    autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && exec sleep 600"_s, u"sh"_s,
-                          CheminVerrou(chemin)});
-    QVERIFY(autre.waitForStarted());
-    QTRY_COMPARE(prendre(), occupe);
+    autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && echo pris && exec sleep 600"_s,
+                          u"sh"_s, CheminVerrou(chemin)});
+    QVERIFY(autre.waitForReadyRead());
+    QCOMPARE(prendre(), occupe);
     autre.kill();
     QVERIFY(autre.waitForFinished());
     QCOMPARE(prendre(), QString());
