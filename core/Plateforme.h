@@ -73,7 +73,8 @@ public:
 class Horloge {
 public:
     virtual ~Horloge() = default;
-    virtual QString dateCourte() = 0;  // 14/12/2023
+    // 14/12/2023 : jour/mois/année, quels que soient les réglages du poste.
+    virtual QString dateCourte() = 0;
     virtual QString heureLongue() = 0; // 10:32:05
 };
 

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
@@ -134,7 +133,9 @@ void BoitesQt::aPropos(const QString& texte)
 
 QString HorlogeSysteme::dateCourte()
 {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // Toujours jour/mois/année sur quatre chiffres, comme sous des réglages français : les
+    // fichiers des élèves, partagés par des postes réglés autrement, se relisent partout.
+    return QDate::currentDate().toString(u"dd/MM/yyyy"_s);
 }
 
 QString HorlogeSysteme::heureLongue()
