@@ -21,24 +21,25 @@ QString champ(const QString& texte)
 }
 
 // Un texte venu d'un élève (prénom, réponse) ou d'un fichier retouché à la main qui
-// commence comme une formule (= + - @, tabulation, retour chariot) serait calculé par le
-// tableur : lien cliquable, appel au réseau. Une apostrophe devant le garde en texte,
-// affiché en entier ; les nombres du bilan ne passent pas par ici.
+// commence comme une formule serait calculé par le tableur : lien cliquable, appel au
+// réseau, commande lancée. Le tableur saute les blancs du début et prend aussi les signes
+// pleine chasse (＝ ＋ － ＠) et le « | » des liens entre programmes. Une apostrophe devant
+// garde le tout en texte, affiché en entier ; les nombres du bilan ne passent pas par ici.
+bool commenceUneFormule(const QString& texte)
+{
+    if (texte.startsWith(u'\t') || texte.startsWith(u'\r'))
+        return true;
+    for (const QChar c : texte) {
+        if (c.isSpace())
+            continue;
+        return QStringView(u"=+-@|\uFF1D\uFF0B\uFF0D\uFF20").contains(c);
+    }
+    return false;
+}
+
 QString texte(const QString& texte)
 {
-    if (texte.isEmpty())
-        return texte;
-    switch (texte.front().unicode()) {
-    case u'=':
-    case u'+':
-    case u'-':
-    case u'@':
-    case u'\t':
-    case u'\r':
-        return u'\'' + texte;
-    default:
-        return texte;
-    }
+    return commenceUneFormule(texte) ? u'\'' + texte : texte;
 }
 
 // La marque d'ordre fait reconnaître l'UTF-8 au tableur, accents compris.

@@ -8,9 +8,9 @@
 namespace plumeson {
 
 // Exports pour un tableur français : UTF-8 avec marque d'ordre, ";" entre les colonnes,
-// CR LF, une ligne d'en-tête. Un texte qui commencerait une formule (= + - @, tabulation,
-// retour chariot) est précédé d'une apostrophe : le tableur le montre tel quel, sans le
-// calculer.
+// CR LF, une ligne d'en-tête. Un texte qui commencerait une formule (= + - @ |, ou leurs
+// formes pleine chasse, même après des blancs ; tabulation, retour chariot) est précédé
+// d'une apostrophe : le tableur le montre tel quel, sans le calculer.
 
 // Élève;Exercices;Items;Réussis au premier essai;puis une colonne par type d'erreur.
 QByteArray CsvClasse(const BilanClasse& bilan);

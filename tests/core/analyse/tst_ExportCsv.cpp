@@ -179,7 +179,28 @@ void TestExportCsv::formules_data()
     QTest::newRow("arobase") << u"@SUM(1)"_s << QByteArray("'@SUM(1)");
     QTest::newRow("tabulation") << u"\t=1+1"_s << QByteArray("'\t=1+1");
     QTest::newRow("retour chariot") << u"\r=1+1"_s << QByteArray("\"'\r=1+1\"");
+    // Le tableur saute les blancs du début, lit les signes pleine chasse comme les autres et
+    // « | » comme un lien vers un autre programme.
+    QTest::newRow("espace puis égal") << u" =1+1"_s << QByteArray("' =1+1");
+    QTest::newRow("blancs puis arobase")
+        << u" \u00A0 @SUM(1)"_s << QByteArray("' \xC2\xA0 @SUM(1)");
+    QTest::newRow("espace et tabulation puis moins") << u" \t-1+1"_s << QByteArray("' \t-1+1");
+    QTest::newRow("égal pleine chasse") << u"\uFF1D1+1"_s
+                                        << QByteArray("'\xEF\xBC\x9D"
+                                                      "1+1");
+    QTest::newRow("plus pleine chasse") << u"\uFF0B1"_s
+                                        << QByteArray("'\xEF\xBC\x8B"
+                                                      "1");
+    QTest::newRow("moins pleine chasse") << u"\uFF0D1"_s
+                                         << QByteArray("'\xEF\xBC\x8D"
+                                                       "1");
+    QTest::newRow("arobase pleine chasse")
+        << u" \uFF20SUM(1)"_s << QByteArray("' \xEF\xBC\xA0SUM(1)");
+    QTest::newRow("barre") << u"cmd|' /C calc'!A0"_s << QByteArray("cmd|' /C calc'!A0");
+    QTest::newRow("barre au début") << u"|calc"_s << QByteArray("'|calc");
     QTest::newRow("égal plus loin") << u"1=1"_s << QByteArray("1=1");
+    QTest::newRow("espace puis lettre") << u" le chat"_s << QByteArray(" le chat");
+    QTest::newRow("blancs seuls") << u"  "_s << QByteArray("  ");
     QTest::newRow("apostrophe déjà là") << u"'=1"_s << QByteArray("'=1");
 }
 
@@ -222,11 +243,19 @@ void TestExportCsv::tableur()
         u"=1+1\r\n=2+2"_s,
         u" =1+1"_s,
         u"\n=1+1"_s,
+        u"\u00A0 +1+1"_s,
         u"\uFF1D1+1"_s,
+        u"\uFF0B1+1"_s,
+        u"\uFF0D1+1"_s,
+        u" \uFF20SUM(1;2)"_s,
+        u"|calc"_s,
         u"'=1+1"_s,
         u"Léa"_s,
+        u" le chat"_s,
         u"chat;chien \"ou\""_s,
     };
+    // Ceux que le tableur montre sans apostrophe : ils ne commencent pas de formule.
+    const QStringList sansApostrophe{u"'=1+1"_s, u"Léa"_s, u" le chat"_s, u"chat;chien \"ou\""_s};
     BilanClasse bilan;
     QList<ErreurDatee> erreurs;
     for (qsizetype i = 0; i < textes.size(); ++i) {
@@ -263,8 +292,7 @@ void TestExportCsv::tableur()
     const qsizetype accent = 4 + qsizetype(TypeErreur::Accent);
     for (qsizetype i = 0; i < textes.size(); ++i) {
         const QString& t = textes[i];
-        const QString montre =
-            texteMontre(QStringLiteral("=+-@\t\r").contains(t.front()) ? u'\'' + t : t);
+        const QString montre = texteMontre(sansApostrophe.contains(t) ? t : u'\'' + t);
         const QList<CelluleTableur>& lc = classe[i + 1];
         QVERIFY2(lc.size() >= 14, qPrintable(t));
         for (const CelluleTableur& c : lc)
