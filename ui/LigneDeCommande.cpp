@@ -530,6 +530,8 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
     }
     if (bilan.lignesIllisibles > 0)
         erreur << TexteLignesIllisibles(bilan.lignesIllisibles) << Qt::endl;
+    if (bilan.exercicesSansDate > 0)
+        erreur << TexteExercicesSansDate(bilan.exercicesSansDate) << Qt::endl;
     if (semaines) {
         qsizetype n = 0;
         for (const LigneClasse& l : std::as_const(bilan.eleves))

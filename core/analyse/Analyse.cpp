@@ -308,6 +308,13 @@ void compterItem(LigneClasse* ligne, Semaine* semaine, CompteurItems::Compte c)
     }
 }
 
+// Un exercice que seules les périodes sans date peuvent compter ; ses morceaux comptent une
+// fois.
+bool sansDate(const ExerciceDetail& e)
+{
+    return !e.suite && !e.date.isValid();
+}
+
 QDate debutAnneeScolaire(QDate jour)
 {
     return QDate(jour.month() >= 9 ? jour.year() : jour.year() - 1, 9, 1);
@@ -328,6 +335,17 @@ QString NomPeriode(Periode periode)
         break;
     }
     return u"Tout"_s;
+}
+
+QString TexteExercicesSansDate(int nombre)
+{
+    if (nombre <= 0)
+        return {};
+    if (nombre == 1)
+        return u"1 exercice sans date lisible : compté seulement dans « Tout » et « Le dernier "
+               u"exercice »"_s;
+    return u"%1 exercices sans date lisible : comptés seulement dans « Tout » et « Le dernier "
+           u"exercice »"_s.arg(nombre);
 }
 
 QList<Periode> ToutesLesPeriodes()
@@ -377,6 +395,8 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
 {
     AnalyseEleve resultat;
     resultat.lignesIllisibles = lecture.lignesIllisibles;
+    for (const ExerciceDetail& e : lecture.exercices)
+        resultat.exercicesSansDate += sansDate(e);
     const QList<ExerciceDetail> exercices =
         ExercicesDeLaPeriode(lecture.exercices, periode, aujourdhui);
     Repere repere;
@@ -528,6 +548,7 @@ public:
     QSet<QString> dossiers;
     Manques manques;
     int lignesIllisibles = 0;
+    int exercicesSansDate = 0;
     qsizetype erreurs = 0;
 
     void compter(const ExerciceDetail& e)
@@ -696,6 +717,7 @@ void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate au
     try {
         if (periode != Periode::DernierExercice) {
             t.lignesIllisibles = ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
+                t.exercicesSansDate += sansDate(e);
                 situer(e);
                 if (!dansLaPeriode(e, periode, aujourdhui))
                     return;
@@ -710,6 +732,7 @@ void lireEleve(LectureEleve& t, const QString& chemin, Periode periode, QDate au
             ParcourirFichierDetail(chemin, [&](ExerciceDetail&& e) {
                 if (e.suite)
                     return;
+                t.exercicesSansDate += sansDate(e);
                 situer(e);
                 ++numero;
                 dossierDernier = e.dossier;
@@ -754,6 +777,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
         std::optional<LigneClasse> ligne;
         QString avis;
         int lignesIllisibles = 0;
+        int exercicesSansDate = 0;
     };
     std::vector<Resultat> resultats(static_cast<size_t>(eleves.size()));
     std::mutex mutex;
@@ -775,6 +799,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
         }
         r.ligne = std::move(t.ligne);
         r.lignesIllisibles = t.lignesIllisibles;
+        r.exercicesSansDate = t.exercicesSansDate;
         const std::lock_guard verrou(mutex);
         for (const ItemManque& m : t.manques.items())
             manques.ajouter(m.item, m.essais, m.eleves);
@@ -798,6 +823,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
             continue;
         }
         bilan.lignesIllisibles += r.lignesIllisibles;
+        bilan.exercicesSansDate += r.exercicesSansDate;
         for (int type = 0; type < NombreTypesErreur; ++type)
             bilan.parType[size_t(type)] += r.ligne->parType[size_t(type)];
         bilan.eleves.append(std::move(*r.ligne));

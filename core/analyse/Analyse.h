@@ -50,7 +50,11 @@ struct AnalyseEleve {
     QList<ResumeType> resume;   // les types rencontrés, le plus fréquent d'abord
     QList<Semaine> semaines;    // celles qui ont un exercice daté, dans l'ordre
     int lignesIllisibles = 0;
+    int exercicesSansDate = 0; // dans tout le fichier, quelle que soit la période
 };
+
+// "N exercices sans date lisible…", pour l'enseignant (rien quand il n'y en a pas).
+QString TexteExercicesSansDate(int nombre);
 
 AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate aujourdhui,
                            Phonemiseur* phonemiseur, const QString& nomEleve = {});
@@ -78,6 +82,7 @@ struct BilanClasse {
     QList<Semaine> semaines; // le groupe entier, semaine par semaine
     QStringList dossiers;    // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
+    int exercicesSansDate = 0; // dans les fichiers entiers, quelle que soit la période
     // Un avis par élève dont le fichier de détail ne se lit pas : il est laissé de côté, les
     // autres sont comptés.
     QStringList elevesLaisses;

@@ -93,13 +93,68 @@ int entier(QStringView t)
     return n;
 }
 
-// La date courte telle que l'écrivent les réglages des postes rencontrés : 14/12/2023,
-// 4/2/2023, 14/12/23, 2023-12-14, 14.12.2023. Trois nombres, l'année en tête quand elle a
-// quatre chiffres ; une année sur deux chiffres est de ce siècle.
+// Les mois en lettres, anglais et français : les réglages de certains postes les écrivent
+// ("18 Dec 2026", "Dec 18, 2026"). Un début d'au moins trois lettres suffit, s'il ne désigne
+// qu'un mois ("jui" hésite entre juin et juillet) ; 0 sinon.
+int moisEnLettres(QStringView t)
+{
+    static constexpr QStringView noms[] = {
+        u"january", u"february", u"march",     u"april",   u"may",      u"june",
+        u"july",    u"august",   u"september", u"october", u"november", u"december",
+        u"janvier", u"février",  u"mars",      u"avril",   u"mai",      u"juin",
+        u"juillet", u"août",     u"septembre", u"octobre", u"novembre", u"décembre"};
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    if (t.size() < 3)
+        return 0;
+    int mois = 0;
+    for (int i = 0; i < 24; ++i) {
+        if (!noms[i].startsWith(t, Qt::CaseInsensitive))
+            continue;
+        const int m = i % 12 + 1;
+        if (mois != 0 && mois != m)
+            return 0;
+        mois = m;
+    }
+    return mois;
+}
+
+// "18 Dec 2026", "18 déc. 2026", "Dec 18, 2026", "December 18, 2026" : le jour et l'année en
+// chiffres, l'année entière.
+QDate lireDateEnLettres(QStringView t)
+{
+    QStringView morceaux[4];
+    int n = 0;
+    for (QStringView m : t.split(u' ', Qt::SkipEmptyParts)) {
+        if (m.endsWith(u','))
+            m.chop(1);
+        if (n == 3 || m.isEmpty())
+            return {};
+        morceaux[n++] = m;
+    }
+    if (n != 3 || morceaux[2].size() != 4)
+        return {};
+    const int annee = entier(morceaux[2]);
+    const bool moisDabord = moisEnLettres(morceaux[0]) != 0;
+    const int mois = moisEnLettres(morceaux[moisDabord ? 0 : 1]);
+    const QStringView jour = morceaux[moisDabord ? 1 : 0];
+    if (annee < 0 || mois == 0 || jour.size() > 2)
+        return {};
+    return QDate(annee, mois, entier(jour));
+}
+
+// La date courte telle que l'écrivent les réglages des postes rencontrés. Le programme écrit
+// 18/12/2026 ; d'autres postes ont pu écrire 2026-12-18, 2026/12/18, 18.12.26, 12/18/26 (mois
+// d'abord), 18 Dec 2026. Une date qui se lit de deux façons n'est jamais devinée : invalide.
 QDate lireDate(QStringView t)
 {
+    for (QChar c : t) {
+        if (c.isLetter())
+            return lireDateEnLettres(t);
+    }
     int nombres[3] = {};
     qsizetype longueurs[3] = {};
+    QChar separateur;
     int n = 0;
     qsizetype debut = 0;
     for (qsizetype i = 0; i <= t.size(); ++i) {
@@ -107,8 +162,13 @@ QDate lireDate(QStringView t)
             continue;
         if (n == 3 || i == debut)
             return {};
-        if (i < t.size() && t[i] != u'/' && t[i] != u'.' && t[i] != u'-')
-            return {};
+        if (i < t.size()) {
+            if (t[i] != u'/' && t[i] != u'.' && t[i] != u'-')
+                return {};
+            if (!separateur.isNull() && t[i] != separateur)
+                return {};
+            separateur = t[i];
+        }
         nombres[n] = entier(t.sliced(debut, i - debut));
         longueurs[n] = i - debut;
         ++n;
@@ -125,7 +185,18 @@ QDate lireDate(QStringView t)
         annee += 2000;
     else if (longueurs[2] != 4)
         return {};
-    return QDate(annee, nombres[1], nombres[0]);
+    const QDate jourDabord(annee, nombres[1], nombres[0]);
+    // Les points ne s'écrivent que jour d'abord.
+    if (separateur == u'.')
+        return jourDabord;
+    // Une année entière est la forme du programme : jour d'abord, sauf si le deuxième nombre
+    // ne peut pas être un mois (12/18/2026).
+    const QDate moisDabord(annee, nombres[0], nombres[1]);
+    if (longueurs[2] == 4 && jourDabord.isValid())
+        return jourDabord;
+    if (jourDabord.isValid() && moisDabord.isValid())
+        return jourDabord == moisDabord ? jourDabord : QDate();
+    return jourDabord.isValid() ? jourDabord : moisDabord;
 }
 
 // Le crochet qui ferme une ligne d'item : "[4 s - 1 essai]", "[25 s - 3 essais]",

@@ -44,6 +44,8 @@ PageAnalyse ComposerPageAnalyse(QStringView detail, Periode periode, QDate aujou
     page.periode = NomPeriode(periode);
     if (analyse.lignesIllisibles > 0)
         page.avis << TexteLignesIllisibles(analyse.lignesIllisibles);
+    if (analyse.exercicesSansDate > 0)
+        page.avis << TexteExercicesSansDate(analyse.exercicesSansDate);
     if (!phonemiseur || !phonemiseur->disponible())
         page.avis << TexteSonsIndisponibles();
     page.resume = analyse.resume;

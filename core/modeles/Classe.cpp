@@ -61,7 +61,10 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
         dossiers << dossier;
     m.cDossier.entrees = QStringList{TousLesDossiers} + dossiers;
     m.cDossier.choisi = dossier.isEmpty() ? 0 : int(m.cDossier.entrees.indexOf(dossier));
-    m.lIllisibles = TexteLignesIllisibles(m.bilan.lignesIllisibles);
+    QStringList illisibles{TexteLignesIllisibles(m.bilan.lignesIllisibles),
+                           TexteExercicesSansDate(m.bilan.exercicesSansDate)};
+    illisibles.removeAll(QString());
+    m.lIllisibles = illisibles.join(u'\n');
     m.lLaisses = m.bilan.elevesLaisses.join(u'\n');
     const bool sons = ctx.phonemiseur && ctx.phonemiseur->disponible();
     m.lPhonemiseur =

@@ -139,6 +139,8 @@ private slots:
     void exerciceSansFin();
     void semaines_data();
     void semaines();
+    void datesDAutresPostes_data();
+    void datesDAutresPostes();
 
 private:
     QTemporaryDir m_tmp;
@@ -798,6 +800,66 @@ void TestAnalyse::semaines()
                           &phonemiseur, u"Léa"_s);
         QCOMPARE(enTexte(analyse.semaines), lea);
     }
+}
+
+void TestAnalyse::datesDAutresPostes_data()
+{
+    QTest::addColumn<Periode>("periode");
+    QTest::addColumn<int>("exercices");
+    QTest::addColumn<QStringList>("semaines");
+
+    const QString lundi16 = u"16/09 ex 2 items 2 réussis 1"_s + typesDe({u"maison"_s}, u"maizon"_s);
+    const QString lundi23 = u"23/09 ex 1 items 1 réussis 1"_s;
+    // L'exercice sans date n'a pas de semaine ; seul "Tout" le compte.
+    QTest::newRow("tout") << Periode::Tout << 4 << QStringList{lundi16, lundi23};
+    QTest::newRow("30 jours") << Periode::TrenteJours << 3 << QStringList{lundi16, lundi23};
+    QTest::newRow("année scolaire") << Periode::AnneeScolaire << 3 << QStringList{lundi16, lundi23};
+    QTest::newRow("dernier exercice") << Periode::DernierExercice << 1 << QStringList{lundi23};
+}
+
+// Les fichiers d'une classe écrits par des postes aux réglages différents : chaque date qui
+// ne se lit que d'une façon range son exercice dans sa semaine et sa période ; une date
+// ambiguë n'est pas devinée, elle est comptée pour l'avis à l'enseignant.
+void TestAnalyse::datesDAutresPostes()
+{
+    QFETCH(Periode, periode);
+    QFETCH(int, exercices);
+    QFETCH(QStringList, semaines);
+
+    const auto entete = [](const QString& date) {
+        return date + u" à 10:00:00 - 1 item - Exercice sur [Dictées]\n"_s;
+    };
+    const QString fin = u"\nTemps exercice : 20 s.\nScore : 6/10.\n"_s + Tirets;
+    const QString detail = entete(u"9/16/24"_s) + u"maison : maizon [9 s - 2 essais]\n"_s + fin +
+                           entete(u"18 Sep 2024"_s) + u"le chat : [3 s - 1 essai]\n"_s + fin +
+                           entete(u"09/10/24"_s) + u"la souris : souri [4 s - 2 essais]\n"_s + fin +
+                           entete(u"Sep 23, 2024"_s) + u"le chat : [3 s - 1 essai]\n"_s + fin;
+    QTemporaryDir tmp;
+    const QString dossierGroupe = groupeDUnEleve(tmp.path() + u'/', u"CE1"_s, u"Léa"_s, detail);
+    test::FauxPhonemiseur phonemiseur;
+    const QDate jour(2024, 10, 2);
+
+    const BilanClasse bilan =
+        AnalyserGroupe(tmp.path() + u'/', dossierGroupe, periode, jour, {}, &phonemiseur);
+    QCOMPARE(bilan.eleves.size(), 1);
+    QCOMPARE(bilan.eleves.at(0).exercices, exercices);
+    QCOMPARE(enTexte(bilan.eleves.at(0).semaines), semaines);
+    QCOMPARE(bilan.exercicesSansDate, 1);
+    QCOMPARE(bilan.lignesIllisibles, 0);
+
+    const AnalyseEleve analyse =
+        AnalyserEleve(LireFichierDetail(dossierGroupe + u"Léa_Detail.txt"_s), periode, jour,
+                      &phonemiseur, u"Léa"_s);
+    QCOMPARE(enTexte(analyse.semaines), semaines);
+    QCOMPARE(analyse.exercicesSansDate, 1);
+
+    QCOMPARE(TexteExercicesSansDate(analyse.exercicesSansDate),
+             u"1 exercice sans date lisible : compté seulement dans « Tout » et « Le dernier "
+             u"exercice »"_s);
+    QCOMPARE(TexteExercicesSansDate(3),
+             u"3 exercices sans date lisible : comptés seulement dans « Tout » et « Le dernier "
+             u"exercice »"_s);
+    QVERIFY(TexteExercicesSansDate(0).isEmpty());
 }
 
 #include "tst_Analyse.moc"

@@ -200,9 +200,26 @@ void TestDetail::dates_data()
 
     QTest::newRow("jj/MM/aaaa") << u"04/09/2023"_s << QDate(2023, 9, 4);
     QTest::newRow("j/M/aaaa") << u"4/9/2023"_s << QDate(2023, 9, 4);
-    QTest::newRow("jj/MM/aa") << u"04/09/23"_s << QDate(2023, 9, 4);
+    QTest::newRow("jj/MM/aa, jour au-delà de 12") << u"14/09/23"_s << QDate(2023, 9, 14);
     QTest::newRow("aaaa-MM-jj") << u"2023-09-04"_s << QDate(2023, 9, 4);
+    QTest::newRow("aaaa/MM/jj") << u"2026/12/18"_s << QDate(2026, 12, 18);
     QTest::newRow("jj.MM.aaaa") << u"04.09.2023"_s << QDate(2023, 9, 4);
+    QTest::newRow("jj.MM.aa, jamais mois d'abord") << u"04.09.23"_s << QDate(2023, 9, 4);
+    // Réglages américains : mois d'abord, lu seulement quand le jour ne peut être un mois.
+    QTest::newRow("M/j/aa") << u"12/18/26"_s << QDate(2026, 12, 18);
+    QTest::newRow("M/j/aaaa") << u"12/18/2026"_s << QDate(2026, 12, 18);
+    QTest::newRow("aa ambigu") << u"04/09/23"_s << QDate();
+    QTest::newRow("M/j/aa ambigu") << u"5/6/26"_s << QDate();
+    QTest::newRow("aa, jour et mois égaux") << u"5/5/26"_s << QDate(2026, 5, 5);
+    QTest::newRow("j MMM aaaa") << u"18 Dec 2026"_s << QDate(2026, 12, 18);
+    QTest::newRow("MMM j, aaaa") << u"Dec 18, 2026"_s << QDate(2026, 12, 18);
+    QTest::newRow("MMMM j, aaaa") << u"December 18, 2026"_s << QDate(2026, 12, 18);
+    QTest::newRow("mois français abrégé") << u"18 déc. 2026"_s << QDate(2026, 12, 18);
+    QTest::newRow("Sept") << u"4 Sept 2023"_s << QDate(2023, 9, 4);
+    QTest::newRow("juin ou juillet") << u"4 jui 2023"_s << QDate();
+    QTest::newRow("mois inconnu") << u"4 Foo 2023"_s << QDate();
+    QTest::newRow("année en lettres sur deux chiffres") << u"18 Dec 26"_s << QDate();
+    QTest::newRow("séparateurs mêlés") << u"18/12-2026"_s << QDate();
     QTest::newRow("jour impossible") << u"31/02/2024"_s << QDate();
     QTest::newRow("texte") << u"hier"_s << QDate();
     QTest::newRow("quatre nombres") << u"1/2/3/2024"_s << QDate();
