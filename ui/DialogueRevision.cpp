@@ -76,7 +76,7 @@ TfRevision::TfRevision(Contexte& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     connect(sNombre, &QSpinBox::valueChanged, this, [this](int n) {
         if (m_recopie)
             return;
-        DialogueRevision::NombreChange(m_ctx, m_modele, n);
+        DialogueRevision::NombreChange(m_modele, n);
         actualiser();
     });
     // textChanged : un lecteur d'écran remplit le champ sans « frappe » de l'utilisateur.

@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,16 +32,24 @@ QString ligneItem(const ItemAReviser& i, bool groupe)
     return u"%1 : %2%3 (%4)"_s.arg(i.reponses.join(u" / "_s), qui, essais, i.dossier);
 }
 
+// Tous les items manqués, le plus manqué d'abord : le nombre choisi ensuite n'en garde que
+// les premiers.
 void lire(const Contexte& ctx, ModeleRevision& m)
 {
-    QStringList avis;
+    m.avisLecture.clear();
     const QStringList fichiers =
-        FichiersDetailDuGroupe(ctx.etat.DossierBilans, m.dossierGroupe, m.eleve, &avis);
-    m.items = ItemsAReviser(fichiers, m.periode, m.aujourdhui, m.dossierFiltre, m.sNombre, &avis,
-                            m.chemins);
+        FichiersDetailDuGroupe(ctx.etat.DossierBilans, m.dossierGroupe, m.eleve, &m.avisLecture);
+    m.tous = ItemsAReviser(fichiers, m.periode, m.aujourdhui, m.dossierFiltre,
+                           std::numeric_limits<int>::max(), &m.avisLecture, m.chemins);
+}
+
+void garder(ModeleRevision& m)
+{
+    m.items = m.tous.mid(0, m.sNombre);
     m.lItems.clear();
     for (const ItemAReviser& i : std::as_const(m.items))
         m.lItems.append(ligneItem(i, m.eleve.isEmpty()));
+    QStringList avis = m.avisLecture;
     if (m.items.isEmpty())
         avis.prepend(u"Aucun item manqué sur cette période : il n'y a rien à réviser."_s);
     m.lAvis = avis.join(u'\n');
@@ -69,6 +78,7 @@ void Preparer(const Contexte& ctx, ModeleRevision& m, const QString& groupe,
     m.eDossier = NomRevision(eleve.isEmpty() ? groupe : eleve, aujourdhui);
     m.chemins = chemins ? *chemins : CheminsExercices::Lister(ctx.etat.DossierMedias);
     lire(ctx, m);
+    garder(m);
 }
 
 void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClasse& classe)
@@ -88,10 +98,10 @@ bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m)
     return true;
 }
 
-void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre)
+void NombreChange(ModeleRevision& m, int nombre)
 {
     m.sNombre = std::clamp(nombre, 1, NombreMaxi);
-    lire(ctx, m);
+    garder(m);
 }
 
 void DossierChange(ModeleRevision& m, const QString& dossier)

@@ -29,7 +29,11 @@ struct ModeleRevision {
     QStringList lItems; // une ligne par item qui sera fait, le plus manqué d'abord
     QString lAvis;      // fichiers laissés de côté, ou "aucun item manqué"
     bool bCreerActif = false;
-    QList<ItemAReviser> items;
+    QList<ItemAReviser> items; // les sNombre premiers de tous
+    // Lus une fois à l'ouverture : changer le nombre ne relit pas les fichiers du groupe,
+    // qui peuvent peser plusieurs mégaoctets.
+    QList<ItemAReviser> tous;
+    QStringList avisLecture;
     CheminsExercices chemins; // les dossiers d'exercice, lus une fois à l'ouverture
 };
 
@@ -50,8 +54,9 @@ void PreparerPourClasse(const Contexte& ctx, ModeleRevision& m, const ModeleClas
 // L'élève montré par le bilan en mode enseignant, sur la période de son onglet "Analyse" ;
 // faux sans élève choisi.
 bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m);
-// L'enseignant a changé le nombre d'items (borné de 1 à NombreMaxi).
-void NombreChange(const Contexte& ctx, ModeleRevision& m, int nombre);
+// L'enseignant a changé le nombre d'items (borné de 1 à NombreMaxi) : la liste est prise
+// dans ce qui a été lu à l'ouverture.
+void NombreChange(ModeleRevision& m, int nombre);
 void DossierChange(ModeleRevision& m, const QString& dossier);
 // Fait l'exercice avec la voix et l'écrivain de sons du contexte ; dit ce qui est fait (ou
 // pourquoi rien ne l'est) dans une boîte. Vrai quand l'exercice est fait.

@@ -1,10 +1,12 @@
 // Le dialogue "Exercice de révision" : ce qu'il propose pour un groupe ou un élève, le
-// nombre borné, et ce qu'il dit une fois l'exercice fait ou refusé.
+// nombre borné, les fichiers lus une fois par ouverture, et ce qu'il dit une fois l'exercice
+// fait ou refusé.
 
 #include "DialogueRevision.h"
 #include "Fichiers.h"
 #include "GroupeARevoir.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,7 @@ private slots:
     void groupe();
     void eleve();
     void rienAReviser();
+    void luUneFois();
     void creer();
     void creerRefuse();
 
@@ -49,10 +52,10 @@ void TestDialogueRevision::groupe()
     QVERIFY(m.bCreerActif);
 
     // Le nombre est borné ; un seul item : le plus manqué.
-    DialogueRevision::NombreChange(m_banc->ctx, m, 0);
+    DialogueRevision::NombreChange(m, 0);
     QCOMPARE(m.sNombre, 1);
     QCOMPARE(m.lItems.size(), 1);
-    DialogueRevision::NombreChange(m_banc->ctx, m, 100000);
+    DialogueRevision::NombreChange(m, 100000);
     QCOMPARE(m.sNombre, DialogueRevision::NombreMaxi);
     QCOMPARE(m.lItems.size(), 2);
 
@@ -81,6 +84,31 @@ void TestDialogueRevision::rienAReviser()
     QVERIFY(m.lItems.isEmpty());
     QVERIFY(!m.bCreerActif);
     QVERIFY(m.lAvis.startsWith(u"Aucun item manqué"_s));
+}
+
+void TestDialogueRevision::luUneFois()
+{
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
+    const QStringList lus = m.lItems;
+
+    // Les fichiers changent pendant que le dialogue est ouvert : le nombre, qu'on le baisse ou
+    // qu'on le remonte, reprend ce qui a été lu à l'ouverture.
+    ecrireTexte(m_banc->groupe + u"Léa_Detail.txt"_s,
+                exerciceDetail(u"16/12/2026"_s, u"Dictée 1"_s,
+                               {u"le renard : le renar [4 s - 2 essais]"_s}));
+    QVERIFY(QFile::remove(m_banc->groupe + u"Tom_Detail.txt"_s));
+    DialogueRevision::NombreChange(m, 1);
+    QCOMPARE(m.lItems, lus.mid(0, 1));
+    DialogueRevision::NombreChange(m, 5);
+    QCOMPARE(m.lItems, lus);
+    QVERIFY(m.bCreerActif);
+
+    // Rouvert, il lit ce qui est là.
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
+    QCOMPARE(m.lItems, QStringList{u"le renard : 1 élève, 1 essai faux (CE1/Dictée 1)"_s});
 }
 
 void TestDialogueRevision::creer()
