@@ -1,6 +1,7 @@
 #include "LigneDeCommande.h"
 
 #include "Analyse.h"
+#include "CheminExport.h"
 #include "Configuration.h"
 #include "Contexte.h"
 #include "CreerExercice.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ const QString CreerExercice = u"--creer-exercice"_s;
 const QString ExerciceRevision = u"--exercice-revision"_s;
 const QString AideLongue = u"--help"_s;
 const QString AideCourte = u"-h"_s;
+const QString Remplacer = u"--remplacer"_s;
 
 bool estCommande(const QString& argument)
 {
@@ -91,12 +94,12 @@ const QString Aide =
     u"Utilisation : plumeson [commande]\n"
     u"Sans commande, ouvre la fenêtre du programme.\n"
     u"\n"
-    u"  --exporter-classe GROUPE FICHIER.csv\n"
+    u"  --exporter-classe GROUPE FICHIER.csv [--remplacer]\n"
     u"      écrit le bilan de chaque élève du groupe : exercices, items, réussis au premier\n"
     u"      essai, erreurs par type\n"
-    u"  --exporter-erreurs GROUPE FICHIER.csv\n"
+    u"  --exporter-erreurs GROUPE FICHIER.csv [--remplacer]\n"
     u"      écrit chaque essai faux de chaque élève du groupe, avec ses types d'erreur\n"
-    u"  --exporter-semaines GROUPE FICHIER.csv\n"
+    u"  --exporter-semaines GROUPE FICHIER.csv [--remplacer]\n"
     u"      écrit les progrès de chaque élève du groupe, une ligne par semaine où il a fait\n"
     u"      un exercice : items, réussis au premier essai, erreurs par type\n"
     u"  --creer-exercice DOSSIER LISTE.txt\n"
@@ -116,7 +119,10 @@ const QString Aide =
     u"\n"
     u"Les exports portent sur tous les exercices (période « Tout ») et suivent le fichier\n"
     u"plumeson.ini du dossier du programme, comme le programme lui-même. Ils sont écrits en\n"
-    u"UTF-8, colonnes séparées par « ; », pour un tableur.\n"
+    u"UTF-8, colonnes séparées par « ; », pour un tableur. Un fichier qui existe déjà n'est\n"
+    u"remplacé qu'avec --remplacer. Un export n'est jamais écrit dans le dossier des bilans,\n"
+    u"celui des exercices, ni le dossier du programme (plumeson.ini, le programme), même\n"
+    u"avec --remplacer.\n"
     u"\n"
     u"La liste de l'exercice est en UTF-8 ou Windows-1252, une réponse par ligne (« £ » entre\n"
     u"les réponses possibles, la première est dite ; « #liv# » pour un « £ » dans une réponse) ;\n"
@@ -205,6 +211,57 @@ int echouer(QTextStream& erreur, const QString& texte)
     return 1;
 }
 
+// Les arguments qui suivent la commande : ses valeurs (GROUPE, FICHIER...) dans l'ordre, et
+// ses options, chacune une fois : deux valeurs pour une même option ne laissent pas le
+// programme en choisir une sans rien dire.
+struct Arguments {
+    QStringList valeurs;
+    QHash<QString, QString> options; // vide pour une option sans valeur
+    QString erreur;
+};
+
+Arguments lireArguments(const QStringList& arguments, const QStringList& avecValeur,
+                        const QStringList& sansValeur = {})
+{
+    Arguments lus;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool valeur = avecValeur.contains(a);
+        if (a == arguments[0] || lus.options.contains(a)) {
+            lus.erreur = u"Option donnée deux fois : "_s + a;
+            return lus;
+        }
+        if (!valeur && !sansValeur.contains(a)) {
+            if (a.startsWith(u"--"_s)) {
+                lus.erreur = u"Option inconnue : "_s + a;
+                return lus;
+            }
+            lus.valeurs.append(a);
+            continue;
+        }
+        QString v;
+        if (valeur) {
+            if (i + 1 >= arguments.size()) {
+                lus.erreur = u"Valeur manquante après "_s + a;
+                return lus;
+            }
+            v = arguments[++i];
+            if (v.trimmed().isEmpty()) {
+                lus.erreur = u"Valeur vide après "_s + a;
+                return lus;
+            }
+        }
+        lus.options.insert(a, v);
+    }
+    return lus;
+}
+
+int argumentsIncorrects(QTextStream& erreur, const QString& texte)
+{
+    erreur << texte << u"\n\n"_s << Aide << Qt::flush;
+    return 1;
+}
+
 // Le programme sans fenêtre : ses messages sur la sortie d'erreur, sans son ni bureau.
 struct Console {
     Console(QTextStream& erreur, const QString& dossierProgramme)
@@ -242,14 +299,14 @@ int creerExercice(const QStringList& arguments, const QString& dossierProgramme,
                   QTextStream& sortie, QTextStream& erreur, Synthese& synthese,
                   EcrivainWav& ecrivain)
 {
-    if (arguments.size() != 3) {
-        erreur << u"Arguments incorrects : "_s << arguments.join(u' ') << u"\n\n"_s << Aide
-               << Qt::flush;
-        return 1;
-    }
-    const QString relatif = arguments[1];
+    const Arguments lus = lireArguments(arguments, {});
+    if (!lus.erreur.isEmpty())
+        return argumentsIncorrects(erreur, lus.erreur);
+    if (lus.valeurs.size() != 2)
+        return argumentsIncorrects(erreur, u"Arguments incorrects : "_s + arguments.join(u' '));
+    const QString relatif = lus.valeurs[0];
     // Pris du dossier de lancement, avant que la configuration ne change le dossier courant.
-    const QString liste = QFileInfo(arguments[2]).absoluteFilePath();
+    const QString liste = QFileInfo(lus.valeurs[1]).absoluteFilePath();
 
     Console console(erreur, dossierProgramme);
     if (!console.configurer(erreur))
@@ -330,46 +387,36 @@ struct OptionsRevision {
 OptionsRevision lireOptionsRevision(const QStringList& arguments)
 {
     OptionsRevision o;
-    QStringList positionnels;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a != u"--eleve"_s && a != u"--nombre"_s && a != u"--periode"_s) {
-            if (a.startsWith(u"--"_s)) {
-                o.erreur = u"Option inconnue : "_s + a;
-                return o;
-            }
-            positionnels.append(a);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) {
-            o.erreur = u"Valeur manquante après "_s + a;
-            return o;
-        }
-        const QString valeur = arguments[++i];
-        if (a == u"--eleve"_s) {
-            o.eleve = valeur;
-        } else if (a == u"--nombre"_s) {
-            bool ok = false;
-            o.nombre = valeur.toInt(&ok);
-            if (!ok || o.nombre < 1 || o.nombre > 500) {
-                o.erreur = u"Nombre d'items refusé : « %1 » (de 1 à 500)"_s.arg(valeur);
-                return o;
-            }
-        } else if (valeur == u"30j"_s) {
-            o.periode = Periode::TrenteJours;
-        } else if (valeur == u"annee"_s || valeur == u"année"_s) {
-            o.periode = Periode::AnneeScolaire;
-        } else if (valeur == u"tout"_s) {
-            o.periode = Periode::Tout;
-        } else {
-            o.erreur = u"Période refusée : « %1 » (30j, annee ou tout)"_s.arg(valeur);
+    const Arguments lus = lireArguments(arguments, {u"--eleve"_s, u"--nombre"_s, u"--periode"_s});
+    if (!lus.erreur.isEmpty()) {
+        o.erreur = lus.erreur;
+        return o;
+    }
+    o.eleve = lus.options.value(u"--eleve"_s);
+    if (const auto n = lus.options.constFind(u"--nombre"_s); n != lus.options.cend()) {
+        bool ok = false;
+        o.nombre = n->toInt(&ok);
+        if (!ok || o.nombre < 1 || o.nombre > 500) {
+            o.erreur = u"Nombre d'items refusé : « %1 » (de 1 à 500)"_s.arg(*n);
             return o;
         }
     }
-    if (positionnels.size() != 2)
+    if (const auto p = lus.options.constFind(u"--periode"_s); p != lus.options.cend()) {
+        if (*p == u"30j"_s) {
+            o.periode = Periode::TrenteJours;
+        } else if (*p == u"annee"_s || *p == u"année"_s) {
+            o.periode = Periode::AnneeScolaire;
+        } else if (*p == u"tout"_s) {
+            o.periode = Periode::Tout;
+        } else {
+            o.erreur = u"Période refusée : « %1 » (30j, annee ou tout)"_s.arg(*p);
+            return o;
+        }
+    }
+    if (lus.valeurs.size() != 2)
         o.erreur = u"Arguments incorrects : "_s + arguments.join(u' ');
     else
-        std::tie(o.groupe, o.dossier) = std::pair(positionnels[0], positionnels[1]);
+        std::tie(o.groupe, o.dossier) = std::pair(lus.valeurs[0], lus.valeurs[1]);
     return o;
 }
 
@@ -476,20 +523,34 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
     const bool semaines = arguments.value(0) == ExporterSemaines;
     // Les élèves et leurs semaines viennent de la même lecture.
     const bool classe = arguments.value(0) == ExporterClasse || semaines;
-    if ((!classe && arguments.value(0) != ExporterErreurs) || arguments.size() != 3) {
-        erreur << u"Arguments incorrects : "_s << arguments.join(u' ') << u"\n\n"_s << Aide
-               << Qt::flush;
-        return 1;
-    }
-    const QString groupe = arguments[1];
+    const Arguments lus = lireArguments(arguments, {}, {Remplacer});
+    if (!lus.erreur.isEmpty())
+        return argumentsIncorrects(erreur, lus.erreur);
+    if ((!classe && arguments.value(0) != ExporterErreurs) || lus.valeurs.size() != 2)
+        return argumentsIncorrects(erreur, u"Arguments incorrects : "_s + arguments.join(u' '));
+    const QString groupe = lus.valeurs[0];
     // Le fichier est pris par rapport au dossier d'où la commande est lancée, avant que la
     // configuration ne change le dossier courant.
-    const QString fichier = QFileInfo(arguments[2]).absoluteFilePath();
+    const QString fichier = QFileInfo(lus.valeurs[1]).absoluteFilePath();
+    const bool remplacer = lus.options.contains(Remplacer);
 
     Console console(erreur, dossierProgramme);
     if (!console.configurer(erreur))
         return 1;
     Contexte& ctx = console.ctx;
+
+    // Quoi qu'on demande, ni le fichier d'un élève, ni un exercice, ni plumeson.ini.
+    const QString refus = RefusExport(
+        fichier, {ctx.etat.DossierBilans, ctx.etat.DossierMedias, ctx.dossierProgramme});
+    if (!refus.isEmpty())
+        return echouer(erreur, refus);
+    if (!remplacer && ExportDejaLa(fichier))
+        return echouer(erreur,
+                       u"Le fichier %1 existe déjà : il n'est remplacé qu'avec --remplacer"_s.arg(
+                           QDir::toNativeSeparators(fichier)));
+    // Sans --remplacer, un fichier apparu pendant l'export gagne aussi.
+    const auto siPresent =
+        remplacer ? EcritureAtomique::SiPresent::Remplacer : EcritureAtomique::SiPresent::Garder;
 
     const QString dossierBilans = ctx.etat.DossierBilans;
     const int indice =
@@ -511,9 +572,9 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
                                    QDate::currentDate(), {}, &phonemiseur);
         else
             // Chaque exercice sous son chemin entier, comme l'export de la vue de la classe.
-            bilan = ExporterErreursGroupe(flux.emplace(fichier), dossierBilans, dossierGroupe,
-                                          Periode::Tout, QDate::currentDate(), {}, &phonemiseur,
-                                          &chemins);
+            bilan = ExporterErreursGroupe(flux.emplace(fichier, siPresent), dossierBilans,
+                                          dossierGroupe, Periode::Tout, QDate::currentDate(), {},
+                                          &phonemiseur, &chemins);
         // Un élève illisible n'empêche pas l'export des autres ; sans aucun autre, rien n'est
         // écrit.
         for (const QString& avis : std::as_const(bilan.elevesLaisses))
@@ -523,7 +584,7 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         if (flux)
             flux->valider();
         else
-            EcrireExport(fichier, semaines ? CsvSemaines(bilan) : CsvClasse(bilan));
+            EcrireExport(fichier, semaines ? CsvSemaines(bilan) : CsvClasse(bilan), siPresent);
     } catch (const ErreurES& e) {
         return echouer(erreur, u"Impossible d'écrire le fichier %1. %2"_s.arg(
                                    QDir::toNativeSeparators(fichier), e.texte()));

@@ -135,11 +135,14 @@ QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs)
     return EnTeteCsvErreurs() + LignesCsvErreurs(erreurs);
 }
 
-void EcrireExport(const QString& chemin, const QByteArray& contenu)
+void EcrireExport(const QString& chemin, const QByteArray& contenu,
+                  EcritureAtomique::SiPresent siPresent)
 {
     // Fichier temporaire voisin renommé par-dessus : un échec ne laisse rien de partiel
     // sous le nom choisi. Sûr : un lien à ce nom est refusé, jamais suivi.
-    EcrireFichierAtomique(chemin, contenu);
+    EcritureAtomique ecriture(chemin, siPresent);
+    ecriture.ecrire(contenu);
+    ecriture.valider();
 }
 
 } // namespace plumeson

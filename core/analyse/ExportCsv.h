@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Analyse.h"
+#include "FichiersTexte.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +25,10 @@ QByteArray CsvErreurs(const QList<ErreurDatee>& erreurs);
 QByteArray EnTeteCsvErreurs();
 QByteArray LignesCsvErreurs(const QList<ErreurDatee>& erreurs);
 
-// Écrit le fichier d'un coup : rien de partiel sous ce nom en cas d'échec (ErreurES).
-void EcrireExport(const QString& chemin, const QByteArray& contenu);
+// Écrit le fichier d'un coup : rien de partiel sous ce nom en cas d'échec (ErreurES). Avec
+// Garder, un fichier déjà à ce nom, même apparu pendant l'écriture, n'est pas remplacé
+// (ErreurES aussi).
+void EcrireExport(const QString& chemin, const QByteArray& contenu,
+                  EcritureAtomique::SiPresent siPresent = EcritureAtomique::SiPresent::Remplacer);
 
 } // namespace plumeson

@@ -20,10 +20,15 @@ public:
 
 // Le fichier choisi, écrit d'un seul coup mais par morceaux : il ne prend la place de
 // l'ancien qu'une fois complet (valider) ; un échec ou un abandon ne laisse rien de partiel
-// sous ce nom. Un échec lève ErreurES.
+// sous ce nom. Avec Garder, un fichier déjà à ce nom n'est pas remplacé. Un échec lève
+// ErreurES.
 class FichierExport final : public SortieExport {
 public:
-    explicit FichierExport(const QString& chemin) : m_ecriture(chemin) {}
+    explicit FichierExport(const QString& chemin, EcritureAtomique::SiPresent siPresent =
+                                                      EcritureAtomique::SiPresent::Remplacer)
+        : m_ecriture(chemin, siPresent)
+    {
+    }
     void ecrire(QByteArrayView octets) override { m_ecriture.ecrire(octets); }
     void valider() { m_ecriture.valider(); }
 

@@ -1,6 +1,7 @@
 #include "Classe.h"
 
 #include "AnalyseBilan.h"
+#include "CheminExport.h"
 #include "Contexte.h"
 #include "ExportCsv.h"
 #include "ExportFlux.h"
@@ -161,9 +162,19 @@ QByteArray ContenuExport(Contexte& ctx, const ModeleClasse& m, GenreExport genre
 
 QString CheminExport(Contexte& ctx, const QString& choisi)
 {
-    if (choisi.isEmpty() || choisi.endsWith(u".csv"_s, Qt::CaseInsensitive))
+    if (choisi.isEmpty())
         return choisi;
-    const QString chemin = choisi + u".csv"_s;
+    const bool ajoute = !choisi.endsWith(u".csv"_s, Qt::CaseInsensitive);
+    const QString chemin = ajoute ? choisi + u".csv"_s : choisi;
+    // Même accepté dans le dialogue : ni le fichier d'un élève, ni un exercice, ni plumeson.ini.
+    const QString refus = RefusExport(
+        chemin, {ctx.etat.DossierBilans, ctx.etat.DossierMedias, ctx.dossierProgramme});
+    if (!refus.isEmpty()) {
+        ctx.s.boites.erreur(refus);
+        return {};
+    }
+    if (!ajoute)
+        return chemin;
     const QFileInfo info(chemin);
     if ((info.exists() || info.isSymLink()) &&
         !ctx.s.boites.confirmation(

@@ -190,6 +190,8 @@ private slots:
     void exportsAuTableur();
     void exportParUnLien_data();
     void exportParUnLien();
+    void fichierDejaLa_data();
+    void fichierDejaLa();
     void listeQuiNEstPasUnFichier_data();
     void listeQuiNEstPasUnFichier();
     void itemApparuEntreTemps_data();
@@ -285,7 +287,7 @@ void TestLigneDeCommande::aide()
     const Resultat r = lancer({u"--help"_s}, m_programme);
     QCOMPARE(r.code, 0);
     QVERIFY(r.sortie.contains(u"--exporter-classe GROUPE FICHIER.csv"_s));
-    QVERIFY(r.sortie.contains(u"--exporter-erreurs GROUPE FICHIER.csv"_s));
+    QVERIFY(r.sortie.contains(u"--exporter-erreurs GROUPE FICHIER.csv [--remplacer]"_s));
     QVERIFY(r.sortie.contains(u"--creer-exercice DOSSIER LISTE.txt"_s));
     QVERIFY(r.sortie.contains(u"n'est jamais remplacé"_s));
     QCOMPARE(r.erreur, QString());
@@ -385,6 +387,16 @@ void TestLigneDeCommande::echecs_data()
         << u"Arguments incorrects : "_s;
     QTest::newRow("commande inconnue") << QStringList{u"--exporter-tout"_s, u"CE1"_s, fichier}
                                        << u"Option inconnue : --exporter-tout\n\nUtilisation : "_s;
+    QTest::newRow("--remplacer deux fois")
+        << QStringList{u"--exporter-classe"_s, u"CE1"_s, fichier, u"--remplacer"_s,
+                       u"--remplacer"_s}
+        << u"Option donnée deux fois : --remplacer\n\nUtilisation : "_s;
+    QTest::newRow("commande deux fois")
+        << QStringList{u"--exporter-semaines"_s, u"CE1"_s, u"--exporter-semaines"_s, fichier}
+        << u"Option donnée deux fois : --exporter-semaines\n\nUtilisation : "_s;
+    QTest::newRow("option inconnue après la commande")
+        << QStringList{u"--exporter-erreurs"_s, u"CE1"_s, fichier, u"--ecraser"_s}
+        << u"Option inconnue : --ecraser\n\nUtilisation : "_s;
 }
 
 // Chaque échec : code 1, un message en français, aucun fichier écrit.
@@ -518,10 +530,12 @@ void TestLigneDeCommande::exportsAuTableur()
     const QTemporaryDir tmp;
     const QString programme = tmp.path() + u"/programme/"_s;
     const QString groupe = tmp.path() + u"/bilans/CM1/"_s;
-    QVERIFY(QDir().mkpath(programme) && QDir().mkpath(groupe));
+    QVERIFY(QDir().mkpath(programme) && QDir().mkpath(groupe) &&
+            QDir().mkpath(tmp.path() + u"/medias"_s));
     QVERIFY(QFile::copy(QStringLiteral(PLUMESON_BINAIRE), programme + u"plumeson"_s));
-    ecrireTexte(programme + u"plumeson.ini"_s,
-                u"[Plumeson]\nRepertoire=%1\nBilan=%2/bilans/\n"_s.arg(tmp.path(), tmp.path()));
+    ecrireTexte(
+        programme + u"plumeson.ini"_s,
+        u"[Plumeson]\nRepertoire=%1/medias/\nBilan=%2/bilans/\n"_s.arg(tmp.path(), tmp.path()));
     const QStringList prenoms{
         u"=1+1"_s, u"-2+3"_s, u"+1"_s, u"@SUM(1;2)"_s,
         // Sans guillemet ni deux-points, qu'un nom de fichier d'élève ne garde pas.
@@ -575,9 +589,15 @@ void TestLigneDeCommande::exportsAuTableur()
 void TestLigneDeCommande::exportParUnLien_data()
 {
     QTest::addColumn<QString>("cible"); // où mène le lien mis au nom de l'export
-    QTest::newRow("la configuration") << u"../../../programme/plumeson.ini"_s;
-    QTest::newRow("le détail d'un camarade") << u"../Léa_Detail.txt"_s;
-    QTest::newRow("un fichier du système") << u"systeme"_s;
+    QTest::addColumn<QString>("avecRemplacer");
+    QTest::addColumn<QString>("sansRemplacer");
+    // Le lien suivi mène dans un dossier protégé : refusé avant même de le regarder.
+    QTest::newRow("la configuration")
+        << u"../programme/plumeson.ini"_s << u"dossier du programme"_s << u"dossier du programme"_s;
+    QTest::newRow("le détail d'un camarade")
+        << u"../bilans/CE1/Léa_Detail.txt"_s << u"dossier des bilans"_s << u"dossier des bilans"_s;
+    // Ailleurs : déjà là sans --remplacer ; avec, le lien lui-même est refusé.
+    QTest::newRow("un fichier du système") << u"systeme"_s << u"lien"_s << u"existe déjà"_s;
 }
 
 // Un élève a mis un lien au nom de l'export : rien n'est écrit à travers lui, ni sur ce
@@ -585,6 +605,8 @@ void TestLigneDeCommande::exportParUnLien_data()
 void TestLigneDeCommande::exportParUnLien()
 {
     QFETCH(QString, cible);
+    QFETCH(QString, avecRemplacer);
+    QFETCH(QString, sansRemplacer);
     const QTemporaryDir systeme;
     if (cible == u"systeme"_s) {
         cible = systeme.filePath(u"passwd"_s);
@@ -592,7 +614,7 @@ void TestLigneDeCommande::exportParUnLien()
         QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
-    const QString exports = m_tmp.path() + u"/bilans/CE1/Exports/"_s;
+    const QString exports = m_tmp.path() + u"/exports/"_s;
     QVERIFY(QDir().mkpath(exports));
     const QString lien = exports + u"classe.csv"_s;
     QFile::remove(lien);
@@ -604,28 +626,129 @@ void TestLigneDeCommande::exportParUnLien()
     const auto remettre = qScopeGuard([&] {
         if (lireOctets(vise) != avant)
             ecrireOctets(vise, avant);
+        QFile::remove(lien);
     });
 
     for (const QString& commande : {u"--exporter-classe"_s, u"--exporter-erreurs"_s}) {
-        // La configuration change le dossier courant : chaque commande part du même.
-        QVERIFY(QDir::setCurrent(m_tmp.path()));
-        const Resultat r =
-            lancer({commande, u"CE1"_s, u"bilans/CE1/Exports/classe.csv"_s}, m_programme);
-        QCOMPARE(r.code, 1);
-        QCOMPARE(r.sortie, QString());
-        QVERIFY2(r.erreur.startsWith(
-                     u"Impossible d'écrire le fichier %1. "_s.arg(QDir::toNativeSeparators(lien))),
-                 qPrintable(r.erreur));
-        QVERIFY2(r.erreur.contains(u"lien"_s) && !r.erreur.contains(u"exporté"_s),
-                 qPrintable(r.erreur));
-        QVERIFY(QFileInfo(lien).isSymLink());
-        QCOMPARE(QFileInfo(lien).symLinkTarget(), vise);
-        QCOMPARE(lireOctets(vise), avant);
+        for (const bool remplacer : {false, true}) {
+            // La configuration change le dossier courant : chaque commande part du même.
+            QVERIFY(QDir::setCurrent(m_tmp.path()));
+            QStringList arguments{commande, u"CE1"_s, u"exports/classe.csv"_s};
+            if (remplacer)
+                arguments << u"--remplacer"_s;
+            const Resultat r = lancer(arguments, m_programme);
+            QCOMPARE(r.code, 1);
+            QCOMPARE(r.sortie, QString());
+            QVERIFY2(r.erreur.contains(QDir::toNativeSeparators(lien)), qPrintable(r.erreur));
+            QVERIFY2(r.erreur.contains(remplacer ? avecRemplacer : sansRemplacer) &&
+                         !r.erreur.contains(u"exporté"_s),
+                     qPrintable(r.erreur));
+            QVERIFY(QFileInfo(lien).isSymLink());
+            QCOMPARE(QFileInfo(lien).symLinkTarget(), vise);
+            QCOMPARE(lireOctets(vise), avant);
+        }
     }
     QCOMPARE(QDir(exports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                      QDir::System),
              QStringList{u"classe.csv"_s});
-    QFile::remove(lien);
+}
+
+void TestLigneDeCommande::fichierDejaLa_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("chemin"); // tel que tapé, depuis le dossier du programme
+    QTest::addColumn<QString>("vise");   // le fichier qu'il désigne, sous le dossier de test
+    QTest::addColumn<bool>("remplacer");
+    QTest::addColumn<QString>("message"); // vide quand l'export est écrit
+
+    const QString programme = u"dossier du programme"_s;
+    const QString bilans = u"dossier des bilans"_s;
+    const QString medias = u"dossier des exercices"_s;
+    const QString dejaLa = u"existe déjà : il n'est remplacé qu'avec --remplacer"_s;
+    QTest::newRow("plumeson.ini") << u"--exporter-semaines"_s << u"plumeson.ini"_s
+                                  << u"programme/plumeson.ini"_s << false << programme;
+    QTest::newRow("plumeson.ini, remplacé") << u"--exporter-semaines"_s << u"plumeson.ini"_s
+                                            << u"programme/plumeson.ini"_s << true << programme;
+    QTest::newRow("le programme") << u"--exporter-classe"_s << u"./plumeson"_s
+                                  << u"programme/plumeson"_s << true << programme;
+    QTest::newRow("une bibliothèque") << u"--exporter-erreurs"_s << u"lib/libQt6Core.so.6"_s
+                                      << u"programme/lib/libQt6Core.so.6"_s << true << programme;
+    QTest::newRow("nouveau, dans le dossier du programme")
+        << u"--exporter-classe"_s << u"classe.csv"_s << u"programme/classe.csv"_s << false
+        << programme;
+    QTest::newRow("le détail d'un élève")
+        << u"--exporter-classe"_s << u"../bilans/CE1/Léa_Detail.txt"_s
+        << u"bilans/CE1/Léa_Detail.txt"_s << true << bilans;
+    QTest::newRow("par un détour")
+        << u"--exporter-erreurs"_s << u"../lancement/../bilans/./CE1/Tom.txt"_s
+        << u"bilans/CE1/Tom.txt"_s << true << bilans;
+    QTest::newRow("par un lien vers les bilans")
+        << u"--exporter-semaines"_s << u"../raccourci/CE1/Tom_Detail.txt"_s
+        << u"bilans/CE1/Tom_Detail.txt"_s << true << bilans;
+    QTest::newRow("nouveau, sous les bilans")
+        << u"--exporter-classe"_s << u"../bilans/CE1/classe.csv"_s << u"bilans/CE1/classe.csv"_s
+        << false << bilans;
+    QTest::newRow("nouveau, sous un dossier absent des médias")
+        << u"--exporter-classe"_s << u"../medias/Absent/../classe.csv"_s << u"medias/classe.csv"_s
+        << false << medias;
+    QTest::newRow("ailleurs, déjà là") << u"--exporter-classe"_s << u"../lancement/ancien.csv"_s
+                                       << u"lancement/ancien.csv"_s << false << dejaLa;
+    QTest::newRow("ailleurs, remplacé") << u"--exporter-classe"_s << u"../lancement/ancien.csv"_s
+                                        << u"lancement/ancien.csv"_s << true << QString();
+    QTest::newRow("ailleurs, nouveau") << u"--exporter-semaines"_s << u"../lancement/neuf.csv"_s
+                                       << u"lancement/neuf.csv"_s << false << QString();
+}
+
+// Le vrai programme lancé depuis son dossier : un export ne remplace un fichier qu'avec
+// --remplacer, et jamais celui d'un élève, d'un exercice ou du programme.
+void TestLigneDeCommande::fichierDejaLa()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, chemin);
+    QFETCH(QString, vise);
+    QFETCH(bool, remplacer);
+    QFETCH(QString, message);
+
+    const QString programme = m_tmp.path() + u"/copie-remplacer/"_s;
+    if (!QFileInfo::exists(programme + u"plumeson"_s)) {
+        QVERIFY(copierProgramme(programme, m_programme + u"plumeson.ini"_s));
+        QVERIFY(QDir().mkpath(programme + u"lib"_s));
+        ecrireOctets(programme + u"lib/libQt6Core.so.6"_s, "bibliothèque");
+        QFile::link(m_tmp.path() + u"/bilans"_s, m_tmp.path() + u"/raccourci"_s);
+    }
+    // Le dossier du programme de la ligne est celui de la copie.
+    vise.replace(u"programme/"_s, u"copie-remplacer/"_s);
+    const QString fichier = m_tmp.path() + u'/' + vise;
+    if (QTest::currentDataTag() == QByteArrayView("ailleurs, déjà là") ||
+        QTest::currentDataTag() == QByteArrayView("ailleurs, remplacé"))
+        ecrireOctets(fichier, "l'ancien export");
+    const bool existait = QFileInfo::exists(fichier);
+    const QByteArray avant = lireOctets(fichier);
+    const QByteArray ini = lireOctets(programme + u"plumeson.ini"_s);
+    const auto menage = qScopeGuard([&] {
+        if (!existait || vise.startsWith(u"lancement/"_s))
+            QFile::remove(fichier);
+        else if (lireOctets(fichier) != avant)
+            ecrireOctets(fichier, avant);
+    });
+
+    QStringList arguments{commande, u"CE1"_s, chemin};
+    if (remplacer)
+        arguments << u"--remplacer"_s;
+    const Resultat r = lancerProgramme(programme + u"plumeson"_s, arguments, programme);
+    QCOMPARE(lireOctets(programme + u"plumeson.ini"_s), ini);
+    if (message.isEmpty()) {
+        QCOMPARE(r.erreur, QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY(lignesCsv(lireOctets(fichier)).size() >= 3);
+        return;
+    }
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.sortie, QString());
+    QVERIFY2(r.erreur.startsWith(u"Le fichier "_s) && r.erreur.contains(message),
+             qPrintable(r.erreur));
+    QCOMPARE(QFileInfo::exists(fichier), existait);
+    QCOMPARE(lireOctets(fichier), avant);
 }
 
 void TestLigneDeCommande::listeQuiNEstPasUnFichier_data()
@@ -1062,6 +1185,28 @@ void TestLigneDeCommande::exerciceRevision_data()
     QTest::newRow("trop d'arguments")
         << QStringList{u"CE1"_s, u"CE2"_s} << 1 << QString() << u"Arguments incorrects : "_s
         << QStringList{} << QStringList{};
+    // Deux valeurs pour la même option, ou une vide : le programme ne choisit pas à la place
+    // de l'enseignant.
+    QTest::newRow("nombre donné deux fois")
+        << QStringList{u"CE1"_s,  u"--nombre"_s, u"2"_s, u"--periode"_s,
+                       u"tout"_s, u"--nombre"_s, u"3"_s}
+        << 1 << QString() << u"Option donnée deux fois : --nombre\n"_s << QStringList{}
+        << QStringList{};
+    QTest::newRow("période donnée deux fois")
+        << QStringList{u"CE1"_s, u"--periode"_s, u"tout"_s, u"--periode"_s, u"tout"_s} << 1
+        << QString() << u"Option donnée deux fois : --periode\n"_s << QStringList{}
+        << QStringList{};
+    QTest::newRow("deux élèves") << QStringList{u"CE1"_s,  u"--eleve"_s, u"Léa"_s, u"--periode"_s,
+                                                u"tout"_s, u"--eleve"_s, u"Tom"_s}
+                                 << 1 << QString() << u"Option donnée deux fois : --eleve\n"_s
+                                 << QStringList{} << QStringList{};
+    QTest::newRow("élève vide") << QStringList{u"CE1"_s, u"--eleve"_s, QString(), u"--periode"_s,
+                                               u"tout"_s}
+                                << 1 << QString() << u"Valeur vide après --eleve\n"_s
+                                << QStringList{} << QStringList{};
+    QTest::newRow("élève en blancs")
+        << QStringList{u"CE1"_s, u"--eleve"_s, u" "_s, u"--periode"_s, u"tout"_s} << 1 << QString()
+        << u"Valeur vide après --eleve\n"_s << QStringList{} << QStringList{};
 }
 
 void TestLigneDeCommande::exerciceRevision()
