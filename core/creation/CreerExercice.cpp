@@ -1,10 +1,13 @@
 #include "CreerExercice.h"
 
 #include "ErreurES.h"
+#include "FichiersTexte.h"
 #include "Navigateur.h"
 #include "NomItem.h"
+#include "Systeme.h"
 #include "Texte.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -231,6 +234,7 @@ void ajouterDossiers(const QString& racine, const QString& relatif, int profonde
     if (profondeur > 8)
         return;
     const QString ici = relatif.isEmpty() ? racine : QDir(racine).filePath(relatif);
+    SupprimerTravauxOublies(ici);
     for (const QString& entree : ListerDossiers(ici, racine)) {
         const QString nom = DossierDeLEntree(entree);
         const QString chemin = relatif.isEmpty() ? nom : relatif + u'/' + nom;
@@ -247,6 +251,31 @@ QStringList DossiersExercice(const QString& racine)
     QStringList dossiers;
     ajouterDossiers(racine, {}, 0, dossiers);
     return dossiers;
+}
+
+void SupprimerTravauxOublies(const QString& dossier)
+{
+    // Une fabrication dure quelques minutes : au-delà d'une heure, plus rien n'y écrit.
+    constexpr qint64 AgeTravailOublie = 60 * 60;
+    const QDir d(dossier);
+    const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+    QStringList oublies;
+    for (const QString& nom : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(d.filePath(nom));
+        if (EstTemporaire(nom) && !info.isSymLink() &&
+            info.lastModified().secsTo(maintenant) >= AgeTravailOublie)
+            oublies.append(nom);
+    }
+    if (oublies.isEmpty())
+        return;
+    // Par la poignée du dossier : un lien mis à la place d'un dossier oublié est refusé, et
+    // rien de ce vers quoi il mène n'est touché.
+    std::intptr_t poignee = 0;
+    if (systeme::OuvrirDossier(dossier, true, poignee) != 0)
+        return;
+    for (const QString& nom : std::as_const(oublies))
+        systeme::SupprimerArbreDans(poignee, nom);
+    systeme::FermerDossier(poignee);
 }
 
 } // namespace plumeson

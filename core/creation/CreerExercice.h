@@ -65,6 +65,14 @@ int CreerItems(const QString& dossier, const PlanExercice& plan, Synthese& synth
 
 // Les dossiers d'exercice sous la racine, chemins relatifs ("CE1/Les animaux"), tels que la
 // fenêtre de départ les montre aux élèves : dossier par dossier dans l'ordre de la liste.
+// Les dossiers de travail oubliés de chaque dossier parcouru partent au passage
+// (SupprimerTravauxOublies).
 QStringList DossiersExercice(const QString& racine);
+
+// Supprime, avec leur contenu, les dossiers de travail cachés (".<nom>.<hasard>.tmp") qu'une
+// fabrication arrêtée en route (programme tué, ordinateur éteint) a laissés dans le dossier,
+// s'ils n'ont pas bougé depuis une heure ; jamais à travers un lien. Sans erreur : ce qui ne
+// part pas reste.
+void SupprimerTravauxOublies(const QString& dossier);
 
 } // namespace plumeson

@@ -55,4 +55,18 @@ void RendreVerrou(std::intptr_t poignee);
 // poste gardait en mémoire du fichier (sa taille) est alors redemandé au serveur.
 void ToucherFichier(const QString& chemin);
 
+// Un dossier ouvert une fois : ce qui s'y supprime ensuite se supprime dans ce dossier-là,
+// même si un lien a pris son nom entre-temps. Sans suivreLien, un lien à ce nom est refusé
+// (ELOOP, ou ENOTDIR). 0 quand il est ouvert (poignee à rendre), le numéro d'erreur sinon.
+int OuvrirDossier(const QString& chemin, bool suivreLien, std::intptr_t& poignee);
+void FermerDossier(std::intptr_t poignee);
+// Supprime dans le dossier ouvert le nom relatif ("a/b/c.wav") : un fichier, ou un lien
+// lui-même, jamais ce vers quoi il mène ; un dossier vide quand dossier est vrai. Chaque
+// dossier en route est ouvert sans suivre de lien. Le numéro d'erreur, 0 si tout est passé.
+int SupprimerDans(std::intptr_t poignee, const QString& relatif, bool dossier);
+// Supprime le dossier nommé du dossier ouvert avec tout ce qu'il contient, sans jamais
+// suivre un lien (un lien trouvé en route est ôté lui-même ; un lien au nom donné est
+// refusé). Le numéro d'erreur du premier échec, 0 si tout est parti.
+int SupprimerArbreDans(std::intptr_t poignee, const QString& nom);
+
 } // namespace plumeson::systeme

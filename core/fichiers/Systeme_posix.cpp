@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -201,6 +202,107 @@ void ToucherFichier(const QString& chemin)
 {
     // Seul le droit d'écrire est demandé, pas d'en être le propriétaire.
     ::utimensat(AT_FDCWD, natif(chemin).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
+namespace {
+
+int ouvrirSousDossier(int dossier, const char* nom)
+{
+    return ::openat(dossier, nom, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Vide le dossier ouvert (fd rendu ici) : ses dossiers un à un, par leur poignée, jamais à
+// travers un lien.
+int viderDossier(int fd)
+{
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        const int n = numero();
+        ::close(fd);
+        return n;
+    }
+    int premier = 0;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const char* nom = e->d_name;
+        if (std::strcmp(nom, ".") == 0 || std::strcmp(nom, "..") == 0)
+            continue;
+        int n = 0;
+        struct stat etat {};
+        if (::fstatat(::dirfd(d), nom, &etat, AT_SYMLINK_NOFOLLOW) != 0) {
+            n = numero();
+        } else if (S_ISDIR(etat.st_mode)) {
+            const int sous = ouvrirSousDossier(::dirfd(d), nom);
+            n = sous < 0 ? numero() : viderDossier(sous);
+            if (n == 0 && ::unlinkat(::dirfd(d), nom, AT_REMOVEDIR) != 0)
+                n = numero();
+        } else if (::unlinkat(::dirfd(d), nom, 0) != 0) {
+            n = numero();
+        }
+        if (premier == 0)
+            premier = n;
+        errno = 0;
+    }
+    ::closedir(d);
+    return premier;
+}
+
+} // namespace
+
+int OuvrirDossier(const QString& chemin, bool suivreLien, std::intptr_t& poignee)
+{
+    errno = 0;
+    const int fd = ::open(natif(chemin).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | (suivreLien ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return numero();
+    poignee = fd;
+    return 0;
+}
+
+void FermerDossier(std::intptr_t poignee)
+{
+    ::close(int(poignee));
+}
+
+int SupprimerDans(std::intptr_t poignee, const QString& relatif, bool dossier)
+{
+    const QStringList elements = relatif.split(u'/', Qt::SkipEmptyParts);
+    if (elements.isEmpty())
+        return EINVAL;
+    int fd = int(poignee);
+    errno = 0;
+    for (qsizetype i = 0; i + 1 < elements.size(); ++i) {
+        const int sous = ouvrirSousDossier(fd, natif(elements.at(i)).constData());
+        const int n = sous < 0 ? numero() : 0;
+        if (fd != int(poignee))
+            ::close(fd);
+        if (sous < 0)
+            return n;
+        fd = sous;
+    }
+    errno = 0;
+    const int n =
+        ::unlinkat(fd, natif(elements.constLast()).constData(), dossier ? AT_REMOVEDIR : 0) == 0
+            ? 0
+            : numero();
+    if (fd != int(poignee))
+        ::close(fd);
+    return n;
+}
+
+int SupprimerArbreDans(std::intptr_t poignee, const QString& nom)
+{
+    const QByteArray natifNom = natif(nom);
+    errno = 0;
+    const int fd = ouvrirSousDossier(int(poignee), natifNom.constData());
+    if (fd < 0)
+        return numero();
+    const int n = viderDossier(fd);
+    if (n != 0)
+        return n;
+    errno = 0;
+    return ::unlinkat(int(poignee), natifNom.constData(), AT_REMOVEDIR) == 0 ? 0 : numero();
 }
 
 } // namespace plumeson::systeme

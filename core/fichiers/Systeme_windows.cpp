@@ -241,4 +241,113 @@ void RendreVerrou(std::intptr_t poignee)
 // La taille gardée en cause est celle de sshfs : rien à faire ici.
 void ToucherFichier(const QString&) {}
 
+namespace {
+
+// Là où le dossier ouvert est maintenant, même renommé ou déplacé depuis son ouverture.
+QString cheminOuvert(std::intptr_t poignee)
+{
+    std::wstring tampon(32768, L'\0');
+    const DWORD n = ::GetFinalPathNameByHandleW(reinterpret_cast<HANDLE>(poignee), tampon.data(),
+                                                DWORD(tampon.size()), FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= tampon.size())
+        return {};
+    return QString::fromWCharArray(tampon.data(), int(n));
+}
+
+// DeleteFileW et RemoveDirectoryW ôtent un lien ou une jonction eux-mêmes, jamais ce vers
+// quoi ils mènent.
+int supprimerNom(const QString& chemin, bool dossier)
+{
+    const BOOL fait = dossier ? ::RemoveDirectoryW(large(chemin)) : ::DeleteFileW(large(chemin));
+    return fait ? 0 : derniereErreur();
+}
+
+int viderDossier(const QString& dossier)
+{
+    WIN32_FIND_DATAW entree{};
+    const HANDLE h = ::FindFirstFileW(large(dossier + QStringLiteral("\\*")), &entree);
+    if (h == INVALID_HANDLE_VALUE)
+        return derniereErreur();
+    int premier = 0;
+    do {
+        const QString nom = QString::fromWCharArray(entree.cFileName);
+        if (nom == QStringLiteral(".") || nom == QStringLiteral(".."))
+            continue;
+        const QString chemin = dossier + u'\\' + nom;
+        const bool estDossier = entree.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        const bool lien = entree.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+        int n = estDossier && !lien ? viderDossier(chemin) : 0;
+        if (n == 0)
+            n = supprimerNom(chemin, estDossier);
+        if (premier == 0)
+            premier = n;
+    } while (::FindNextFileW(h, &entree));
+    ::FindClose(h);
+    return premier;
+}
+
+} // namespace
+
+int OuvrirDossier(const QString& chemin, bool suivreLien, std::intptr_t& poignee)
+{
+    const DWORD drapeaux =
+        FILE_FLAG_BACKUP_SEMANTICS | (suivreLien ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE h = ::CreateFileW(large(chemin), FILE_LIST_DIRECTORY,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, drapeaux, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return derniereErreur();
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (!suivreLien && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
+        ::CloseHandle(h);
+        return (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? ELOOP : ENOTDIR;
+    }
+    poignee = reinterpret_cast<std::intptr_t>(h);
+    return 0;
+}
+
+void FermerDossier(std::intptr_t poignee)
+{
+    ::CloseHandle(reinterpret_cast<HANDLE>(poignee));
+}
+
+int SupprimerDans(std::intptr_t poignee, const QString& relatif, bool dossier)
+{
+    const QStringList elements = relatif.split(u'/', Qt::SkipEmptyParts);
+    QString chemin = cheminOuvert(poignee);
+    if (elements.isEmpty() || chemin.isEmpty())
+        return elements.isEmpty() ? EINVAL : derniereErreur();
+    // Chaque dossier en route regardé juste avant : une jonction mise là n'est pas traversée.
+    for (qsizetype i = 0; i + 1 < elements.size(); ++i) {
+        chemin += u'\\' + elements.at(i);
+        const DWORD attributs = ::GetFileAttributesW(large(chemin));
+        if (attributs == INVALID_FILE_ATTRIBUTES)
+            return derniereErreur();
+        if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
+            return ELOOP;
+        if (!(attributs & FILE_ATTRIBUTE_DIRECTORY))
+            return ENOTDIR;
+    }
+    return supprimerNom(chemin + u'\\' + elements.constLast(), dossier);
+}
+
+int SupprimerArbreDans(std::intptr_t poignee, const QString& nom)
+{
+    const QString dossier = cheminOuvert(poignee);
+    if (dossier.isEmpty())
+        return derniereErreur();
+    const QString chemin = dossier + u'\\' + nom;
+    const DWORD attributs = ::GetFileAttributesW(large(chemin));
+    if (attributs == INVALID_FILE_ATTRIBUTES)
+        return derniereErreur();
+    if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ELOOP;
+    if (!(attributs & FILE_ATTRIBUTE_DIRECTORY))
+        return ENOTDIR;
+    const int n = viderDossier(chemin);
+    return n != 0 ? n : supprimerNom(chemin, true);
+}
+
 } // namespace plumeson::systeme

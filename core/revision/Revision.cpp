@@ -6,6 +6,8 @@
 #include "Groupes.h"
 #include "Items.h"
 #include "NomEleve.h"
+#include "NomItem.h"
+#include "Systeme.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +37,30 @@ QStringList relues(const QStringList& reponses)
     return r;
 }
 
+// Ce qui fait deux items pour le fabricant : deux réponses qui diffèrent par la casse sont
+// le même item (un seul fichier sur un partage Windows).
+QStringList cleItem(const QStringList& reponses)
+{
+    QStringList cle;
+    cle.reserve(reponses.size());
+    for (const QString& r : reponses)
+        cle.append(r.toCaseFolded());
+    return cle;
+}
+
 struct Compte {
     ItemAReviser item;
-    QDate derniere; // date de l'exercice d'où vient item.dossier
+    QDate derniere; // date de l'exercice d'où vient item.dossier (et sa graphie)
+
+    // L'essai le plus récent donne le dossier, et la graphie qui s'y trouve.
+    void dernierEssai(const QString& dossier, const QStringList& reponses, QDate date)
+    {
+        if (item.dossier.isEmpty() || !derniere.isValid() || (date.isValid() && date >= derniere)) {
+            item.dossier = dossier;
+            item.reponses = reponses;
+            derniere = date;
+        }
+    }
 };
 
 } // namespace
@@ -63,15 +88,10 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
                 for (const ItemDetail& i : std::as_const(e.items)) {
                     if (i.erreurs.isEmpty() || i.reponses.isEmpty())
                         continue;
-                    const QStringList cle = relues(i.reponses);
-                    Compte& c = manques[cle];
-                    c.item.reponses = cle;
+                    const QStringList reponses = relues(i.reponses);
+                    Compte& c = manques[cleItem(reponses)];
                     c.item.essaisFaux += int(i.erreurs.size());
-                    if (c.item.dossier.isEmpty() || !c.derniere.isValid() ||
-                        (e.date.isValid() && e.date >= c.derniere)) {
-                        c.item.dossier = exercice;
-                        c.derniere = e.date;
-                    }
+                    c.dernierEssai(exercice, reponses, e.date);
                 }
             });
         } catch (const ErreurES& e) {
@@ -82,14 +102,9 @@ QList<ItemAReviser> ItemsAReviser(const QStringList& fichiersDetail, Periode per
         }
         for (auto m = manques.cbegin(); m != manques.cend(); ++m) {
             Compte& c = comptes[m.key()];
-            c.item.reponses = m->item.reponses;
             c.item.eleves += 1;
             c.item.essaisFaux += m->item.essaisFaux;
-            if (c.item.dossier.isEmpty() || !c.derniere.isValid() ||
-                (m->derniere.isValid() && m->derniere >= c.derniere)) {
-                c.item.dossier = m->item.dossier;
-                c.derniere = m->derniere;
-            }
+            c.dernierEssai(m->item.dossier, m->item.reponses, m->derniere);
         }
     }
 
@@ -206,26 +221,96 @@ private:
     QHash<QString, QList<std::pair<QString, QStringList>>> m_items;
 };
 
-// Une copie octet pour octet dans le dossier caché de la révision, jamais par-dessus un
-// fichier déjà là.
-void copier(const QString& de, const QString& vers)
+// Le contenu d'un son ou d'un compagnon à reprendre : seulement un fichier ordinaire, jamais
+// à travers un lien, et sans attendre (un tube à ce nom arrêterait la fabrication pour
+// toujours). Vide, avec la raison, quand il ne se lit pas.
+struct Lecture {
+    QByteArray octets;
+    QString raison;
+    bool lue() const { return raison.isEmpty(); }
+};
+
+Lecture lire(const QString& chemin)
 {
-    if (EstUnLien(de))
-        throw ErreurES(u"Le fichier « %1 » est un lien."_s.arg(QDir::toNativeSeparators(de)));
-    QFile source(de);
-    if (!source.open(QIODevice::ReadOnly))
-        throw ErreurES(u"Impossible de lire %1."_s.arg(QDir::toNativeSeparators(de)));
-    const QByteArray octets = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw ErreurES(u"Impossible de lire %1."_s.arg(QDir::toNativeSeparators(de)));
-    QFile cible(vers);
-    if (!cible.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        cible.write(octets) != octets.size() || !cible.flush()) {
-        const QString texte = cible.errorString();
-        cible.close();
-        cible.remove();
-        throw ErreurES(u"Impossible d'écrire %1. %2"_s.arg(QDir::toNativeSeparators(vers), texte));
+    const auto raison = [](int numero) {
+        return numero == ELOOP ? u"c'est un lien"_s
+                               : texteErreurSysteme(numero != 0 ? numero : EIO);
+    };
+    errno = 0;
+    std::FILE* f = systeme::OuvrirFichierOrdinaire(chemin, "rb", false);
+    if (!f)
+        return {{}, raison(errno)};
+    Lecture l;
+    char tampon[65536];
+    size_t lu = 0;
+    errno = 0;
+    while ((lu = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+        l.octets.append(tampon, qsizetype(lu));
+    if (std::ferror(f))
+        l = {{}, raison(errno)};
+    std::fclose(f);
+    return l;
+}
+
+// Le dossier caché où l'exercice est fait, ouvert une fois sans suivre de lien. Défaire ne
+// retire que ce que la fabrication y a mis, nom par nom et par sa poignée : un lien posé à
+// son nom en route ne fait rien supprimer de ce vers quoi il mène.
+class Travail {
+public:
+    explicit Travail(const QString& cache) : m_cache(cache)
+    {
+        m_erreur = systeme::OuvrirDossier(cache, false, m_poignee);
+        if (m_erreur != 0)
+            QDir().rmdir(cache);
     }
+    ~Travail()
+    {
+        if (m_erreur == 0)
+            systeme::FermerDossier(m_poignee);
+    }
+    Travail(const Travail&) = delete;
+    Travail& operator=(const Travail&) = delete;
+
+    int erreur() const { return m_erreur; }
+    void creerDossier(const QString& relatif)
+    {
+        m_dossiers.append(relatif);
+        errno = 0;
+        const QString chemin = m_cache + u'/' + relatif;
+        if (!QDir().mkdir(chemin))
+            throw ErreurES(u"Impossible de créer le dossier %1. %2"_s.arg(
+                QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : EACCES)));
+        SynchroniserDossier(chemin);
+    }
+    // Noté avant d'être écrit : un fichier à moitié fait part aussi.
+    void ecrire(const QString& relatif) { m_fichiers.append(relatif); }
+    void defaire()
+    {
+        for (auto f = m_fichiers.crbegin(); f != m_fichiers.crend(); ++f)
+            systeme::SupprimerDans(m_poignee, *f, false);
+        for (auto d = m_dossiers.crbegin(); d != m_dossiers.crend(); ++d)
+            systeme::SupprimerDans(m_poignee, *d, true);
+        m_fichiers.clear();
+        m_dossiers.clear();
+        // Un dossier vide seulement, et jamais à travers un lien : un lien à ce nom reste.
+        QDir().rmdir(m_cache);
+    }
+
+private:
+    QString m_cache;
+    std::intptr_t m_poignee = 0;
+    int m_erreur = 0;
+    QStringList m_fichiers;
+    QStringList m_dossiers;
+};
+
+// Mise sur disque avant de paraître sous son nom, comme toute écriture ; jamais par-dessus un
+// fichier déjà là. Un échec (disque plein, lecture seule) lève ErreurES avec la raison.
+void ecrireCopie(const QString& chemin, const QByteArray& octets)
+{
+    EcritureAtomique ecriture(chemin, EcritureAtomique::SiPresent::Garder);
+    ecriture.ecrire(octets);
+    ecriture.valider();
 }
 
 } // namespace
@@ -233,7 +318,7 @@ void copier(const QString& de, const QString& vers)
 RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                             const QList<ItemAReviser>& items, Synthese& synthese,
                             const ReglagesVoix& reglages, EcrivainWav& ecrivain,
-                            const CheminsExercices* chemins)
+                            const CheminsExercices* chemins, const AvancementRevision& avancer)
 {
     const DossierExercice cible = DossierSousRacine(racine, relatif);
     if (!cible.accepte())
@@ -247,63 +332,102 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
         throw dejaLa();
     if (items.isEmpty())
         throw ErreurES(u"Aucun item à réviser : rien n'est fait."_s);
-    const QString parent = infoFinal.absolutePath();
-    // "Révisions", créé pour l'occasion, ne reste pas vide après un échec.
-    const bool parentNeuf = !QFileInfo::exists(parent);
-    const auto nettoyer = [&](const QString& cache) {
-        QDir(cache).removeRecursively();
-        if (parentNeuf)
-            QDir().rmdir(parent);
-    };
-    if (!QDir().mkpath(parent))
-        throw ErreurES(
-            u"Impossible de créer le dossier %1."_s.arg(QDir::toNativeSeparators(parent)));
+
+    // Les dossiers qui manquent au-dessus de l'exercice sont faits dans le dossier caché et
+    // paraissent avec lui, d'un seul renommage : ni un échec ni un arrêt ne laissent aux
+    // élèves un dossier vide.
+    QString ici = infoFinal.absolutePath();
+    QStringList manquants{infoFinal.fileName()};
+    while (!QFileInfo::exists(ici) && !EstUnLien(ici)) {
+        const QFileInfo info(ici);
+        if (info.absolutePath() == ici)
+            break;
+        manquants.prepend(info.fileName());
+        ici = info.absolutePath();
+    }
+    const QString haut = ici + u'/' + manquants.constFirst();
+    SupprimerTravauxOublies(ici);
 
     // Caché par son point : la fenêtre de départ ne montre pas un dossier dont le nom en a un.
     const QString cache =
-        parent + u"/."_s + infoFinal.fileName() +
+        ici + u"/."_s + manquants.constFirst() +
         u".%1.tmp"_s.arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-    if (!QDir().mkdir(cache)) {
-        nettoyer(cache);
-        throw ErreurES(
-            u"Impossible de créer le dossier %1."_s.arg(QDir::toNativeSeparators(parent)));
-    }
+    const auto pasCree = [&](int numero) {
+        return ErreurES(u"Impossible de créer le dossier %1. %2"_s.arg(
+            QDir::toNativeSeparators(haut), texteErreurSysteme(numero != 0 ? numero : EACCES)));
+    };
+    errno = 0;
+    if (!QDir().mkdir(cache))
+        throw pasCree(errno);
+    Travail t(cache);
+    if (t.erreur() != 0)
+        throw pasCree(t.erreur());
 
     RevisionFaite faite;
     try {
+        QString sous;
+        for (qsizetype i = 1; i < manquants.size(); ++i) {
+            sous += manquants.at(i);
+            t.creerDossier(sous);
+            sous += u'/';
+        }
+        const QString dans = cache + u'/' + sous;
+
         const CheminsExercices listes =
             chemins ? CheminsExercices{} : CheminsExercices::Lister(racine);
         Sources sources(racine, chemins ? *chemins : listes);
         // Deux items au même nom de fichier, même de casse différente, n'en font qu'un.
         QSet<QString> pris;
-        const QString dans = cache + u'/';
+        const auto continuer = [&](int faits) {
+            if (!avancer || avancer(faits, int(items.size())))
+                return true;
+            t.defaire();
+            faite = {};
+            faite.annulee = true;
+            return false;
+        };
+        const auto copier = [&](const QString& nom, const QByteArray& octets) {
+            t.ecrire(sous + nom);
+            ecrireCopie(dans + nom, octets);
+        };
+        int faits = 0;
         for (const ItemAReviser& item : items) {
+            if (!continuer(faits++))
+                return faite;
             const QString nomItem = item.reponses.join(u" / "_s);
             const SourceItem source = sources.trouver(item);
             if (source.trouvee() && !pris.contains(source.fichier.toLower())) {
-                QStringList ecrits;
-                try {
-                    ecrits.append(dans + source.fichier);
-                    copier(source.dossier + source.fichier, ecrits.last());
+                const QString chemin = source.dossier + source.fichier;
+                const Lecture son = lire(chemin);
+                if (son.lue()) {
+                    copier(source.fichier, son.octets);
+                    // Un compagnon qui ne se lit pas manque seul : l'item garde la voix de
+                    // l'enseignant.
                     for (const QString& ext : {u".TXT"_s, u".JPG"_s}) {
                         const QString compagnon =
                             TrouverCompagnon(source.dossier, source.fichier, ext);
                         if (compagnon.isEmpty())
                             continue;
-                        ecrits.append(dans + QFileInfo(compagnon).fileName());
-                        copier(compagnon, ecrits.last());
+                        const QString nom = QFileInfo(compagnon).fileName();
+                        const Lecture l = lire(compagnon);
+                        if (l.lue())
+                            copier(nom, l.octets);
+                        else
+                            faite.avis.append(u"« %1 » repris sans « %2 » : %3"_s.arg(
+                                nomItem, QDir::toNativeSeparators(compagnon), l.raison));
                     }
                     pris.insert(source.fichier.toLower());
                     ++faite.copies;
                     continue;
-                } catch (const ErreurES&) {
-                    // Le son ne se relit pas : la voix de synthèse le remplace, sans les
-                    // compagnons à moitié copiés.
-                    for (const QString& f : std::as_const(ecrits))
-                        QFile::remove(f);
                 }
+                // Le son ne se relit pas : la voix le dit, sans ses compagnons.
+                faite.avis.append(
+                    u"« %1 » dit par la synthèse vocale : « %2 » ne se lit pas (%3)"_s.arg(
+                        nomItem, QDir::toNativeSeparators(chemin), son.raison));
             }
-            const FichierItem fichier = FichierDeReponse(item.reponses.join(u'£'));
+            // Un « £ » d'une réponse garde son code : sinon il séparerait deux réponses.
+            const QString tapee = TexteTape(item.reponses);
+            const FichierItem fichier = FichierDeReponse(tapee);
             if (!fichier.accepte()) {
                 faite.avis.append(u"« %1 » laissé : %2"_s.arg(nomItem, fichier.erreur));
                 continue;
@@ -316,27 +440,53 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                     u"indisponible"_s.arg(nomItem));
                 continue;
             }
-            const Son voix = synthese.dire(TexteADire(item.reponses.join(u'£')), reglages);
+            const Son voix = synthese.dire(TexteADire(tapee), reglages);
             if (voix.echantillons.isEmpty() || voix.frequence != FrequenceItem) {
                 faite.avis.append(
                     u"« %1 » laissé : la synthèse vocale n'a pas pu le dire"_s.arg(nomItem));
                 continue;
             }
+            t.ecrire(sous + fichier.fichier);
             EcrireItem(dans, fichier.fichier, voix, ecrivain, racine);
             pris.insert(fichier.fichier.toLower());
             ++faite.dits;
         }
-        if (faite.copies + faite.dits > 0 && RenommerSansRemplacer(cache, final)) {
-            faite.chemin = final;
+        if (!continuer(faits))
             return faite;
+        if (faite.copies + faite.dits > 0) {
+            // Chaque fichier et son dossier sont déjà sur disque ; un lien mis à la place du
+            // dossier caché ne deviendrait jamais l'exercice.
+            RefuserLien(cache);
+            QString de = cache;
+            QString vers = haut;
+            bool renomme = false;
+            for (qsizetype k = 0;;) {
+                if (RenommerSansRemplacer(de, vers)) {
+                    renomme = true;
+                    break;
+                }
+                // Un autre poste a fait ce dossier entre-temps : la suite y est mise.
+                if (++k >= manquants.size() || EstUnLien(vers) || !QFileInfo(vers).isDir())
+                    break;
+                de += u'/' + manquants.at(k);
+                vers += u'/' + manquants.at(k);
+            }
+            if (renomme) {
+                SynchroniserDossier(vers);
+                // Ce qui reste du dossier caché quand la suite est partie ailleurs : vide.
+                if (de != cache)
+                    t.defaire();
+                faite.chemin = final;
+                return faite;
+            }
         }
     } catch (const ErreurES& e) {
-        nettoyer(cache);
+        t.defaire();
         throw ErreurES(u"Impossible de faire l'exercice de révision %1. %2"_s.arg(
             QDir::toNativeSeparators(final), e.texte()));
     }
     // Rien à montrer aux élèves : le dossier caché s'en va avec ce qu'il avait.
-    nettoyer(cache);
+    t.defaire();
     if (faite.copies + faite.dits > 0)
         throw dejaLa();
     throw ErreurES(u"Aucun item n'a pu être fait : rien n'est fait.\n"_s + faite.avis.join(u'\n'));

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plumeson {
 
 // Un exercice de révision : les items que des élèves ont manqués, repris de l'exercice d'où
@@ -52,11 +54,16 @@ struct SourceItem {
 };
 
 struct RevisionFaite {
-    QString chemin;   // le dossier de l'exercice, absolu
-    int copies = 0;   // items repris de leur exercice
-    int dits = 0;     // items dits par la synthèse vocale
-    QStringList avis; // items laissés, avec leur raison
+    QString chemin;       // le dossier de l'exercice, absolu
+    int copies = 0;       // items repris de leur exercice
+    int dits = 0;         // items dits par la synthèse vocale
+    QStringList avis;     // items laissés, avec leur raison
+    bool annulee = false; // arrêtée en route : rien n'est resté
 };
+
+// Où en est la fabrication : appelé avant chaque item (faits sur total), puis à la fin. Faux
+// pour l'arrêter : rien ne reste alors de ce qui était fait.
+using AvancementRevision = std::function<bool(int faits, int total)>;
 
 // "2 items, 1 repris de son exercice, 1 dit par la synthèse vocale".
 QString TexteRevisionFaite(const RevisionFaite& faite);
@@ -71,6 +78,7 @@ QString TexteRevisionFaite(const RevisionFaite& faite);
 RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                             const QList<ItemAReviser>& items, Synthese& synthese,
                             const ReglagesVoix& reglages, EcrivainWav& ecrivain,
-                            const CheminsExercices* chemins = nullptr);
+                            const CheminsExercices* chemins = nullptr,
+                            const AvancementRevision& avancer = {});
 
 } // namespace plumeson
