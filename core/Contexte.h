@@ -9,6 +9,7 @@
 #include "modeles/MotDePasse.h"
 #include "modeles/NouvelEleve.h"
 
+#include <QDir>
 #include <QSet>
 #include <QStringList>
 
@@ -72,7 +73,9 @@ struct Contexte {
     Synthese* synthese = nullptr;
     Micro* micro = nullptr;
     EcrivainWav* ecrivainWav = nullptr;
-    QString dossierProgramme;        // finit par "/"
+    QString dossierProgramme; // finit par "/"
+    // Où va le journal de la partie quand le dossier du programme refuse l'écriture.
+    QString dossierTemporaire = QDir::tempPath() + u'/';
     bool termine = false;            // la fenêtre principale est fermée : plus rien ne s'exécute
     QSet<QString> bruitagesSignales; // bruitages illisibles déjà annoncés pendant la partie
 

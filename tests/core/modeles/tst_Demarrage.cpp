@@ -26,7 +26,8 @@ private slots:
     void jamaisRetireQuandMoinsDeUn();
     void nombreIllisibleArreteLActivation();
     void journalExclusif();
-    void journalImpossibleACreer();
+    void journalHorsDuProgramme_data();
+    void journalHorsDuProgramme();
     void fermetureSupprimeLeJournal();
 
 private:
@@ -148,19 +149,68 @@ void TestDemarrage::journalExclusif()
     QCOMPARE(lireOctets(programme() + u"Bilan_5.txt"_s), QByteArray("autre copie\r\n"));
 }
 
-void TestDemarrage::journalImpossibleACreer()
+void TestDemarrage::journalHorsDuProgramme_data()
 {
-    auto b = banc(u"BILAN=\n"_s);
-    QFile::setPermissions(m_dossier->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QTest::addColumn<bool>("temporaireInscriptible");
+    QTest::newRow("dossier temporaire de l'utilisateur") << true;
+    QTest::newRow("aucun dossier inscriptible") << false;
+}
+
+// Un programme posé sur un partage que les élèves ne font que lire, les bilans sur un autre
+// partage : la partie démarre sans un mot, son journal dans le dossier temporaire, et rien
+// n'est écrit dans le dossier du programme.
+void TestDemarrage::journalHorsDuProgramme()
+{
+    QFETCH(bool, temporaireInscriptible);
+    QTemporaryDir ailleurs;
+    const QString bilans = ailleurs.path() + u"/Bilans/"_s;
+    const QString medias = ailleurs.path() + u"/Medias/"_s;
+    const QString temporaire = ailleurs.path() + u"/tmp/"_s;
+    for (const QString& d : {bilans, medias, temporaire})
+        QVERIFY(QDir().mkpath(d));
+    auto b = banc(u"BILAN=%1\nREPERTOIRE=%2\n"_s.arg(bilans, medias));
+    b->ctx.dossierTemporaire = temporaire;
+    // Le premier nom est tiré pour le dossier du programme, qui le refuse.
+    b->hasard.imposes = {11, 4702113};
+    const auto lectureSeule = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(m_dossier->path(), lectureSeule);
+    if (!temporaireInscriptible)
+        QFile::setPermissions(temporaire, lectureSeule);
     QFile essai(programme() + u"essai"_s);
     if (essai.open(QIODevice::WriteOnly)) {
         essai.remove();
         QSKIP("root écrit dans un dossier en lecture seule");
     }
-    QVERIFY(!executerAction(b->ctx, [&] { FormActivate(b->ctx); }));
-    QCOMPARE(b->traces(u"erreur: "_s), QStringList{u"erreur: Accès au fichier refusé."_s});
-    QVERIFY(b->traces(u"Form2"_s).isEmpty());
-    QVERIFY(b->ctx.etat.PremiereActivation);
+    const auto contenu = [](const QString& d) {
+        return QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+    };
+    const QStringList programmeAvant = contenu(programme());
+
+    const bool fait = executerAction(b->ctx, [&] { FormActivate(b->ctx); });
+    QFile::setPermissions(temporaire,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(contenu(programme()), programmeAvant);
+    if (!temporaireInscriptible) {
+        // Le refus du dossier du programme, dit comme avant.
+        QVERIFY(!fait);
+        QCOMPARE(b->traces(u"erreur: "_s), QStringList{u"erreur: Accès au fichier refusé."_s});
+        QVERIFY(b->traces(u"Form2"_s).isEmpty());
+        QVERIFY(b->ctx.etat.PremiereActivation);
+        QVERIFY(contenu(temporaire).isEmpty());
+        return;
+    }
+    QVERIFY(fait);
+    QCOMPARE(b->traces(u"erreur: "_s), QStringList());
+    QCOMPARE(b->traces(u"message: "_s), QStringList());
+    QCOMPARE(b->traces(u"Form2"_s).size(), 1);
+    QCOMPARE(b->ctx.etat.JournalTemporaire, temporaire + u"Bilan_4702113.txt"_s);
+    QCOMPARE(lireOctets(b->ctx.etat.JournalTemporaire), QByteArray());
+    QCOMPARE(b->ctx.etat.DossierBilans, bilans);
+
+    FermerForm1(b->ctx);
+    QVERIFY(contenu(temporaire).isEmpty());
+    QCOMPARE(contenu(programme()), programmeAvant);
 }
 
 void TestDemarrage::fermetureSupprimeLeJournal()
