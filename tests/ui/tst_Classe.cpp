@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -628,6 +629,48 @@ private slots:
         const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
         QCOMPARE(annee.contains("maizon"), erreurs);
         QVERIFY(!annee.contains("rouje"));
+    }
+
+    void dossierProtege_data()
+    {
+        QTest::addColumn<QString>("choisi"); // sous le dossier de test
+        QTest::addColumn<QString>("dossier");
+        QTest::newRow("les bilans") << u"_Bilans/CE1/export.csv"_s << u"dossier des bilans"_s;
+        QTest::newRow("les bilans, par un détour")
+            << u"exports/../_Bilans/./CE1/export"_s << u"dossier des bilans"_s;
+        QTest::newRow("les médias") << u"_Medias/export.csv"_s << u"dossier des exercices"_s;
+        QTest::newRow("le programme") << u"programme/plumeson"_s << u"dossier du programme"_s;
+    }
+
+    // Le dialogue accepte tout dossier : la vue refuse ceux des élèves, des exercices et du
+    // programme, avec le message de la ligne de commande, sans rien écrire.
+    void dossierProtege()
+    {
+        QFETCH(QString, choisi);
+        QFETCH(QString, dossier);
+        Groupe g;
+        g.ctx.etat.DossierMedias = g.tmp.path() + u"/_Medias/"_s;
+        QVERIFY(QDir().mkpath(g.ctx.etat.DossierMedias) &&
+                QDir().mkpath(g.tmp.path() + u"/exports"_s));
+        ecrireOctets(g.ctx.dossierProgramme + u"plumeson.csv"_s, "ancien");
+        VueExport vue(g);
+        const auto tout = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        QStringList avant;
+        for (QDirIterator it(g.tmp.path(), tout, QDirIterator::Subdirectories); it.hasNext();)
+            avant << it.next();
+        vue.choix.reponse = g.tmp.path() + u'/' + choisi;
+        g.boites.reponses = {true};
+        exporter(vue.f, "aExportEleves");
+
+        const QStringList erreurs = g.traces(u"erreur: "_s);
+        QCOMPARE(erreurs.size(), 1);
+        QVERIFY2(erreurs.first().contains(dossier), qPrintable(erreurs.first()));
+        QVERIFY(g.traces(u"confirmation: "_s).isEmpty());
+        QStringList apres;
+        for (QDirIterator it(g.tmp.path(), tout, QDirIterator::Subdirectories); it.hasNext();)
+            apres << it.next();
+        QCOMPARE(apres, avant);
+        QCOMPARE(lireOctets(g.ctx.dossierProgramme + u"plumeson.csv"_s), QByteArray("ancien"));
     }
 
     void extensionCsv_data()
