@@ -282,8 +282,13 @@ public:
                 QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : EACCES)));
         SynchroniserDossier(chemin);
     }
-    // Noté avant d'être écrit : un fichier à moitié fait part aussi.
-    void ecrire(const QString& relatif) { m_fichiers.append(relatif); }
+    // Noté avant d'être écrit : un fichier à moitié fait part aussi. Rien n'est écrit à
+    // travers un lien mis à la place du dossier caché.
+    void ecrire(const QString& relatif)
+    {
+        RefuserLien(m_cache);
+        m_fichiers.append(relatif);
+    }
     void defaire()
     {
         for (auto f = m_fichiers.crbegin(); f != m_fichiers.crend(); ++f)

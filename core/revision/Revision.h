@@ -69,10 +69,12 @@ using AvancementRevision = std::function<bool(int faits, int total)>;
 QString TexteRevisionFaite(const RevisionFaite& faite);
 
 // Fabrique l'exercice sous la racine (relatif : "Révisions/CE1 17-12-2026") : tout est écrit
-// dans un dossier caché, puis renommé d'un coup ; les élèves ne voient jamais un exercice à
-// moitié fait. Un item dont le son ne se relit pas est dit par la synthèse vocale. Lève
-// ErreurES, sans rien laisser, quand le dossier est refusé ou déjà là, quand rien ne peut être
-// fait, ou quand l'écriture échoue (disque plein, lecture seule).
+// dans un dossier caché, dossiers qui manquent compris, puis renommé d'un coup ; les élèves ne
+// voient jamais un exercice à moitié fait, ni un dossier vide. Seul un item dont le son
+// manque ou ne se relit pas est dit par la synthèse vocale ; un compagnon qui ne se lit pas
+// (lien, tube, droits) est laissé, avec un avis, et son item garde son son. Lève ErreurES,
+// sans rien laisser, quand le dossier est refusé ou déjà là, quand rien ne peut être fait, ou
+// quand une écriture échoue (disque plein, lecture seule), avec la raison du système.
 // Les dossiers d'exercice déjà listés servent tels quels (chemins) ; sans eux, ils sont
 // listés ici.
 RevisionFaite CreerRevision(const QString& racine, const QString& relatif,

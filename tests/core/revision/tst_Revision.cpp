@@ -688,14 +688,17 @@ void TestRevision::annuler()
 }
 
 // Un lien mis à la place du dossier de travail caché, en route : rien de ce vers quoi il mène
-// n'est supprimé, et ce que la révision avait fait part quand même.
+// n'est supprimé ni écrit, et ce que la révision avait fait part quand même, qu'elle soit
+// arrêtée ou qu'elle échoue à l'écriture ou au renommage qui suit.
 void TestRevision::lienALaPlaceDuTravail_data()
 {
     QTest::addColumn<QString>("relatif");
     QTest::addColumn<int>("arret");
-    QTest::newRow("après le premier") << u"Révisions/A"_s << 1;
-    QTest::newRow("à la fin") << u"Révisions/A"_s << 2;
-    QTest::newRow("dossiers neufs") << u"Révisions/X/A"_s << 2;
+    QTest::addColumn<bool>("poursuivie");
+    QTest::newRow("après le premier, arrêtée") << u"Révisions/A"_s << 1 << false;
+    QTest::newRow("après le premier, poursuivie") << u"Révisions/A"_s << 1 << true;
+    QTest::newRow("à la fin, poursuivie") << u"Révisions/A"_s << 2 << true;
+    QTest::newRow("dossiers neufs, arrêtée") << u"Révisions/X/A"_s << 2 << false;
 }
 
 void TestRevision::lienALaPlaceDuTravail()
@@ -703,6 +706,7 @@ void TestRevision::lienALaPlaceDuTravail()
 #ifdef Q_OS_UNIX
     QFETCH(QString, relatif);
     QFETCH(int, arret);
+    QFETCH(bool, poursuivie);
     poserMedias();
     QVERIFY(QDir().mkpath(m_racine + u"/Révisions"_s));
     // Des fichiers aux noms de ceux de la révision, et d'autres.
@@ -714,17 +718,27 @@ void TestRevision::lienALaPlaceDuTravail()
     const QString deplace = m_tmp->filePath(u"déplacé"_s);
     FausseSynthese synthese;
     EcrivainBrut ecrivain;
-    const RevisionFaite faite = CreerRevision(
-        m_racine, relatif, {item(u"le chat"_s, u"Dictée 1"_s), item(u"le loup"_s, u"Animaux"_s)},
-        synthese, {}, ecrivain, nullptr, [&](int faits, int) {
-            if (faits < arret)
-                return true;
-            const QString cache = dossierCache(m_racine + u"/Révisions"_s);
-            if (cache.isEmpty() || !QDir().rename(cache, deplace) || !QFile::link(bilans, cache))
-                qWarning("dossier de travail non remplacé");
-            return false;
-        });
-    QVERIFY(faite.annulee);
+    RevisionFaite faite;
+    QString erreur;
+    try {
+        faite = CreerRevision(m_racine, relatif,
+                              {item(u"le chat"_s, u"Dictée 1"_s), item(u"le loup"_s, u"Animaux"_s)},
+                              synthese, {}, ecrivain, nullptr, [&](int faits, int) {
+                                  if (faits != arret)
+                                      return true;
+                                  const QString cache = dossierCache(m_racine + u"/Révisions"_s);
+                                  if (cache.isEmpty() || !QDir().rename(cache, deplace) ||
+                                      !QFile::link(bilans, cache))
+                                      qWarning("dossier de travail non remplacé");
+                                  return poursuivie;
+                              });
+    } catch (const ErreurES& e) {
+        erreur = e.texte();
+    }
+    if (poursuivie)
+        QVERIFY2(erreur.contains(u"est un lien"_s), qPrintable(erreur));
+    else
+        QVERIFY(faite.annulee);
     QCOMPARE(contenu(bilans) + contenu(bilans + u"/A"_s), gardes);
     for (const QString& f : {u"le chat.wav"_s, u"A/le chat.wav"_s, u"Léa_Detail.txt"_s})
         QCOMPARE(lireOctets(bilans + u'/' + f), QByteArray("à garder"));
