@@ -3,17 +3,22 @@
 #include "Classe.h"
 #include "Contexte.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -137,10 +142,39 @@ void TfRevision::actualiser()
 
 void TfRevision::creer()
 {
+    // La voix ne se partage pas entre fils : l'exercice se fait ici, et la barre rend la main
+    // à la fenêtre entre deux items. Modale sur ce dialogue, elle en bloque les commandes.
+    QProgressDialog progres(this);
+    progres.setObjectName(u"pAvancement"_s);
+    progres.setWindowTitle(u"Exercice de révision"_s);
+    progres.setWindowModality(Qt::WindowModal);
+    progres.setCancelButtonText(u"Annuler"_s);
+    progres.setMinimumWidth(420);
+    // Montrée par nous seuls, passée une seconde : sa propre minuterie la ferait paraître
+    // derrière la boîte d'une erreur survenue en route.
+    progres.setMinimumDuration(std::numeric_limits<int>::max());
+    QElapsedTimer depuis;
+    depuis.start();
+    const auto avancer = [&](int faits, int total, const QString& texte) {
+        // Lu avant setValue, qui ferme la barre au bout en oubliant l'annulation.
+        if (progres.wasCanceled())
+            return false;
+        progres.setMaximum(total);
+        progres.setLabelText(texte);
+        progres.setValue(faits);
+        if (!progres.isVisible() && faits < total && depuis.elapsed() >= 1000)
+            progres.show();
+        // Tant que la barre n'est pas montrée, rien ne bloque les clics : seuls le dessin et
+        // les minuteries passent.
+        QCoreApplication::processEvents(progres.isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
+        return !progres.wasCanceled();
+    };
     bool fait = false;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    executerAction(m_ctx, [&] { fait = DialogueRevision::Creer(m_ctx, m_modele); });
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    executerAction(m_ctx, [&] { fait = DialogueRevision::Creer(m_ctx, m_modele, avancer); });
     QGuiApplication::restoreOverrideCursor();
+    progres.hide();
     if (fait)
         accept();
 }

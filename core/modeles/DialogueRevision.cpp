@@ -110,7 +110,19 @@ void DossierChange(ModeleRevision& m, const QString& dossier)
     m.bCreerActif = !m.items.isEmpty() && !dossier.trimmed().isEmpty();
 }
 
-bool Creer(Contexte& ctx, ModeleRevision& m)
+QString TexteAvancement(const ModeleRevision& m, int faits)
+{
+    const auto total = m.items.size();
+    if (faits >= total)
+        return total > 1 ? u"Les %1 items sont faits."_s.arg(total) : u"L'item est fait."_s;
+    // Une phrase entière élargirait la barre au-delà de l'écran.
+    QString item = m.items.at(faits).reponses.join(u" / "_s);
+    if (item.size() > LongueurItemAvancement)
+        item = item.left(LongueurItemAvancement - 1).trimmed() + u'…';
+    return u"Item %1 sur %2 : « %3 »"_s.arg(faits + 1).arg(total).arg(item);
+}
+
+bool Creer(Contexte& ctx, ModeleRevision& m, const Avancement& avancer)
 {
     if (!m.bCreerActif)
         return false;
@@ -127,12 +139,19 @@ bool Creer(Contexte& ctx, ModeleRevision& m)
         relatif.chop(1);
     RevisionFaite faite;
     try {
+        AvancementRevision suivre;
+        if (avancer)
+            suivre = [&](int faits, int total) {
+                return avancer(faits, total, TexteAvancement(m, faits));
+            };
         faite = CreerRevision(ctx.etat.DossierMedias, relatif, m.items, voix, {}, *ctx.ecrivainWav,
-                              &m.chemins);
+                              &m.chemins, suivre);
     } catch (const ErreurES& e) {
         ctx.s.boites.erreur(e.texte());
         return false;
     }
+    if (faite.annulee)
+        return false;
     QString texte = u"L'exercice « %1 » est fait : %2. Les élèves le trouvent dans la liste "
                     u"des exercices."_s.arg(relatif, TexteRevisionFaite(faite));
     if (!faite.avis.isEmpty())

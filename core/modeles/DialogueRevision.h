@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plumeson {
 
 struct Contexte;
@@ -58,9 +60,17 @@ bool PreparerPourEleve(const Contexte& ctx, ModeleRevision& m);
 // dans ce qui a été lu à l'ouverture.
 void NombreChange(ModeleRevision& m, int nombre);
 void DossierChange(ModeleRevision& m, const QString& dossier);
+
+// Où en est la fabrication, pour la barre de progression : items faits sur total, et ce qui
+// se fait ("Item 3 sur 20 : « le chat »"). Faux pour l'arrêter.
+using Avancement = std::function<bool(int faits, int total, const QString& texte)>;
+inline constexpr int LongueurItemAvancement = 60; // au-delà, l'item finit par « … »
+QString TexteAvancement(const ModeleRevision& m, int faits);
+
 // Fait l'exercice avec la voix et l'écrivain de sons du contexte ; dit ce qui est fait (ou
-// pourquoi rien ne l'est) dans une boîte. Vrai quand l'exercice est fait.
-bool Creer(Contexte& ctx, ModeleRevision& m);
+// pourquoi rien ne l'est) dans une boîte. Vrai quand l'exercice est fait. Arrêté par
+// avancer, il ne laisse rien et ne dit rien : l'enseignant l'a voulu.
+bool Creer(Contexte& ctx, ModeleRevision& m, const Avancement& avancer = {});
 
 } // namespace DialogueRevision
 

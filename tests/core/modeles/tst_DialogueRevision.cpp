@@ -1,11 +1,12 @@
 // Le dialogue "Exercice de révision" : ce qu'il propose pour un groupe ou un élève, le
-// nombre borné, les fichiers lus une fois par ouverture, et ce qu'il dit une fois l'exercice
-// fait ou refusé.
+// nombre borné, les fichiers lus une fois par ouverture, ce qu'il dit une fois l'exercice fait
+// ou refusé, et la fabrication suivie item par item, qu'on peut arrêter sans rien laisser.
 
 #include "DialogueRevision.h"
 #include "Fichiers.h"
 #include "GroupeARevoir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -16,6 +17,13 @@ using namespace plumeson::test;
 namespace {
 
 const QDate Aujourdhui(2026, 12, 17);
+
+// Tout ce que la racine des médias montre, cachés compris.
+QStringList contenu(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
 
 } // namespace
 
@@ -30,6 +38,9 @@ private slots:
     void luUneFois();
     void creer();
     void creerRefuse();
+    void avancement_data();
+    void avancement();
+    void avancementItemLong();
 
 private:
     std::unique_ptr<GroupeARevoir> m_banc;
@@ -136,6 +147,69 @@ void TestDialogueRevision::creerRefuse()
     QVERIFY(!DialogueRevision::Creer(m_banc->ctx, m));
     QCOMPARE(m_banc->trace, QStringList{u"erreur: Le dossier « CE1/Dictée 1 » existe déjà : "
                                         u"choisissez un autre nom."_s});
+}
+
+void TestDialogueRevision::avancement_data()
+{
+    QTest::addColumn<int>("arret"); // l'appel qui répond « arrêter » ; -1 : aucun
+    QTest::addColumn<QStringList>("appels");
+    QTest::addColumn<QStringList>("dits");
+
+    const QStringList tous{u"0/2 Item 1 sur 2 : « le chat »"_s, u"1/2 Item 2 sur 2 : « le loup »"_s,
+                           u"2/2 Les 2 items sont faits."_s};
+    QTest::newRow("jusqu'au bout") << -1 << tous << QStringList{u"le loup"_s};
+    QTest::newRow("avant le premier") << 0 << tous.mid(0, 1) << QStringList();
+    // Le chat est déjà copié dans le dossier caché.
+    QTest::newRow("avant le second") << 1 << tous.mid(0, 2) << QStringList();
+    // Tout est écrit, le dossier n'est pas encore montré aux élèves.
+    QTest::newRow("au bout") << 2 << tous << QStringList{u"le loup"_s};
+}
+
+void TestDialogueRevision::avancement()
+{
+    QFETCH(int, arret);
+    QFETCH(QStringList, appels);
+    QFETCH(QStringList, dits);
+
+    ModeleRevision m;
+    DialogueRevision::Preparer(m_banc->ctx, m, u"CE1 Bleus"_s, m_banc->groupe, {},
+                               Periode::TrenteJours, {}, Aujourdhui);
+    DialogueRevision::DossierChange(m, u"Révisions/Ma révision"_s);
+    QStringList vus;
+    const bool fait =
+        DialogueRevision::Creer(m_banc->ctx, m, [&](int faits, int total, const QString& texte) {
+            vus << u"%1/%2 %3"_s.arg(faits).arg(total).arg(texte);
+            return vus.size() - 1 != arret;
+        });
+    QCOMPARE(vus, appels);
+    QCOMPARE(m_banc->synthese.dits, dits);
+    const QString medias = m_banc->ctx.etat.DossierMedias;
+    if (arret < 0) {
+        QVERIFY(fait);
+        QCOMPARE(m_banc->traces(u"information"_s).size(), 1);
+        QCOMPARE(contenu(medias + u"Révisions/Ma révision"_s),
+                 (QStringList{u"le chat.wav"_s, u"le loup.wav"_s}));
+        return;
+    }
+    // Arrêté : ni boîte, ni dossier, ni dossier caché ; le dialogue peut recommencer tel quel.
+    QVERIFY(!fait);
+    QCOMPARE(m_banc->trace, QStringList());
+    QCOMPARE(contenu(medias), QStringList{u"CE1"_s});
+    QVERIFY(DialogueRevision::Creer(m_banc->ctx, m));
+    QCOMPARE(contenu(medias + u"Révisions"_s), QStringList{u"Ma révision"_s});
+}
+
+void TestDialogueRevision::avancementItemLong()
+{
+    ModeleRevision m;
+    const QString phrase = u"le petit chat gris que nous avons vu près de la grande rivière un "
+                           u"matin de printemps"_s;
+    m.items = {ItemAReviser{{phrase}, u"CE1/Dictée 1"_s, 1, 1}};
+    const QString texte = DialogueRevision::TexteAvancement(m, 0);
+    QVERIFY2(texte.startsWith(u"Item 1 sur 1 : « le petit chat gris que nous"_s),
+             qPrintable(texte));
+    QVERIFY2(texte.endsWith(u"… »"_s), qPrintable(texte));
+    QVERIFY(texte.size() < phrase.size());
 }
 
 QTEST_GUILESS_MAIN(TestDialogueRevision)
