@@ -29,7 +29,7 @@ struct ItemDetail {
 enum class FinExercice { Terminee, Interrompue, Inconnue };
 
 struct ExerciceDetail {
-    QDate date;        // invalide quand la date ne se lit pas
+    QDate date;        // invalide quand la date ne se lit pas, ou se lit de deux façons
     QString dateTexte; // telle qu'écrite
     QString heure;
     QString dossier; // entre les crochets de l'en-tête
