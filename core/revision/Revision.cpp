@@ -10,6 +10,7 @@
 #include "Systeme.h"
 #include "Texte.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -282,12 +283,35 @@ public:
                 QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : EACCES)));
         SynchroniserDossier(chemin);
     }
-    // Noté avant d'être écrit : un fichier à moitié fait part aussi. Rien n'est écrit à
-    // travers un lien mis à la place du dossier caché.
-    void ecrire(const QString& relatif)
+    // Un fichier neuf, mis sur disque ; jamais par-dessus un fichier déjà là, ni à travers un
+    // lien mis à la place du dossier caché. Noté avant d'être écrit : un fichier à moitié
+    // fait part aussi. Un échec (disque plein, lecture seule) lève ErreurES avec la raison.
+    void ecrire(const QString& relatif, const QByteArray& octets)
     {
         RefuserLien(m_cache);
         m_fichiers.append(relatif);
+        errno = 0;
+        std::FILE* f = systeme::OuvrirFichierOrdinaire(m_cache + u'/' + relatif, "wbx", false);
+        if (!f)
+            throw ErreurES::depuisErrno(errno != 0 ? errno : EIO);
+        errno = 0;
+        int numero =
+            std::fwrite(octets.constData(), 1, size_t(octets.size()), f) == size_t(octets.size())
+                ? 0
+                : (errno != 0 ? errno : EIO);
+        if (numero == 0)
+            numero = systeme::SynchroniserFichier(f);
+        errno = 0;
+        if (std::fclose(f) != 0 && numero == 0)
+            numero = errno != 0 ? errno : EIO;
+        if (numero != 0)
+            throw ErreurES::depuisErrno(numero);
+    }
+    // Le dossier de l'exercice sur disque avec les noms de ses fichiers, avant qu'il paraisse.
+    void synchroniser()
+    {
+        if (!m_fichiers.isEmpty())
+            SynchroniserDossier(m_cache + u'/' + m_fichiers.constLast());
     }
     void defaire()
     {
@@ -308,15 +332,6 @@ private:
     QStringList m_fichiers;
     QStringList m_dossiers;
 };
-
-// Mise sur disque avant de paraître sous son nom, comme toute écriture ; jamais par-dessus un
-// fichier déjà là. Un échec (disque plein, lecture seule) lève ErreurES avec la raison.
-void ecrireCopie(const QString& chemin, const QByteArray& octets)
-{
-    EcritureAtomique ecriture(chemin, EcritureAtomique::SiPresent::Garder);
-    ecriture.ecrire(octets);
-    ecriture.valider();
-}
 
 } // namespace
 
@@ -376,7 +391,6 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
             t.creerDossier(sous);
             sous += u'/';
         }
-        const QString dans = cache + u'/' + sous;
 
         const CheminsExercices listes =
             chemins ? CheminsExercices{} : CheminsExercices::Lister(racine);
@@ -391,10 +405,6 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
             faite.annulee = true;
             return false;
         };
-        const auto copier = [&](const QString& nom, const QByteArray& octets) {
-            t.ecrire(sous + nom);
-            ecrireCopie(dans + nom, octets);
-        };
         int faits = 0;
         for (const ItemAReviser& item : items) {
             if (!continuer(faits++))
@@ -405,7 +415,7 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                 const QString chemin = source.dossier + source.fichier;
                 const Lecture son = lire(chemin);
                 if (son.lue()) {
-                    copier(source.fichier, son.octets);
+                    t.ecrire(sous + source.fichier, son.octets);
                     // Un compagnon qui ne se lit pas manque seul : l'item garde la voix de
                     // l'enseignant.
                     for (const QString& ext : {u".TXT"_s, u".JPG"_s}) {
@@ -416,7 +426,7 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                         const QString nom = QFileInfo(compagnon).fileName();
                         const Lecture l = lire(compagnon);
                         if (l.lue())
-                            copier(nom, l.octets);
+                            t.ecrire(sous + nom, l.octets);
                         else
                             faite.avis.append(u"« %1 » repris sans « %2 » : %3"_s.arg(
                                 nomItem, QDir::toNativeSeparators(compagnon), l.raison));
@@ -451,16 +461,18 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                     u"« %1 » laissé : la synthèse vocale n'a pas pu le dire"_s.arg(nomItem));
                 continue;
             }
-            t.ecrire(sous + fichier.fichier);
-            EcrireItem(dans, fichier.fichier, voix, ecrivain, racine);
+            QBuffer wav;
+            wav.open(QIODevice::ReadWrite);
+            ecrivain.ecrire(wav, voix);
+            t.ecrire(sous + fichier.fichier, wav.data());
             pris.insert(fichier.fichier.toLower());
             ++faite.dits;
         }
         if (!continuer(faits))
             return faite;
         if (faite.copies + faite.dits > 0) {
-            // Chaque fichier et son dossier sont déjà sur disque ; un lien mis à la place du
-            // dossier caché ne deviendrait jamais l'exercice.
+            // Un lien mis à la place du dossier caché ne deviendrait jamais l'exercice.
+            t.synchroniser();
             RefuserLien(cache);
             QString de = cache;
             QString vers = haut;
