@@ -262,6 +262,17 @@ int supprimerNom(const QString& chemin, bool dossier)
     return fait ? 0 : derniereErreur();
 }
 
+// 0 quand le nom est un vrai dossier ; un lien ou une jonction à sa place : ELOOP.
+int dossierSansLien(const QString& chemin)
+{
+    const DWORD attributs = ::GetFileAttributesW(large(chemin));
+    if (attributs == INVALID_FILE_ATTRIBUTES)
+        return derniereErreur();
+    if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ELOOP;
+    return (attributs & FILE_ATTRIBUTE_DIRECTORY) ? 0 : ENOTDIR;
+}
+
 int viderDossier(const QString& dossier)
 {
     WIN32_FIND_DATAW entree{};
@@ -322,13 +333,8 @@ int SupprimerDans(std::intptr_t poignee, const QString& relatif, bool dossier)
     // Chaque dossier en route regardé juste avant : une jonction mise là n'est pas traversée.
     for (qsizetype i = 0; i + 1 < elements.size(); ++i) {
         chemin += u'\\' + elements.at(i);
-        const DWORD attributs = ::GetFileAttributesW(large(chemin));
-        if (attributs == INVALID_FILE_ATTRIBUTES)
-            return derniereErreur();
-        if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
-            return ELOOP;
-        if (!(attributs & FILE_ATTRIBUTE_DIRECTORY))
-            return ENOTDIR;
+        if (const int n = dossierSansLien(chemin); n != 0)
+            return n;
     }
     return supprimerNom(chemin + u'\\' + elements.constLast(), dossier);
 }
@@ -339,15 +345,10 @@ int SupprimerArbreDans(std::intptr_t poignee, const QString& nom)
     if (dossier.isEmpty())
         return derniereErreur();
     const QString chemin = dossier + u'\\' + nom;
-    const DWORD attributs = ::GetFileAttributesW(large(chemin));
-    if (attributs == INVALID_FILE_ATTRIBUTES)
-        return derniereErreur();
-    if (attributs & FILE_ATTRIBUTE_REPARSE_POINT)
-        return ELOOP;
-    if (!(attributs & FILE_ATTRIBUTE_DIRECTORY))
-        return ENOTDIR;
-    const int n = viderDossier(chemin);
-    return n != 0 ? n : supprimerNom(chemin, true);
+    if (const int n = dossierSansLien(chemin); n != 0)
+        return n;
+    const int vide = viderDossier(chemin);
+    return vide != 0 ? vide : supprimerNom(chemin, true);
 }
 
 } // namespace plumeson::systeme
