@@ -278,9 +278,10 @@ public:
         m_dossiers.append(relatif);
         errno = 0;
         const QString chemin = m_cache + u'/' + relatif;
+        // Le nom caché ne dirait rien à l'enseignant : la raison seule, sous le nom de
+        // l'exercice.
         if (!QDir().mkdir(chemin))
-            throw ErreurES(u"Impossible de créer le dossier %1. %2"_s.arg(
-                QDir::toNativeSeparators(chemin), texteErreurSysteme(errno != 0 ? errno : EACCES)));
+            throw ErreurES::depuisErrno(errno != 0 ? errno : EACCES);
         SynchroniserDossier(chemin);
     }
     // Un fichier neuf, mis sur disque ; jamais par-dessus un fichier déjà là, ni à travers un
