@@ -146,7 +146,7 @@ void TfRevision::creer()
     // à la fenêtre entre deux items. Modale sur ce dialogue, elle en bloque les commandes.
     QProgressDialog progres(this);
     progres.setObjectName(u"pAvancement"_s);
-    progres.setWindowTitle(u"Exercice de révision"_s);
+    progres.setWindowTitle(u"Fabrication de l'exercice de révision"_s);
     progres.setWindowModality(Qt::WindowModal);
     progres.setCancelButtonText(u"Annuler"_s);
     progres.setMinimumWidth(420);
