@@ -1,6 +1,7 @@
 // L'exercice de révision : les items les plus manqués d'une classe sur plusieurs semaines, et
 // le dossier fait de leurs sons repris (exercice renommé, nom de dossier en double, lien posé
-// par un élève) ou dits par la synthèse vocale ; rien de visible quand il échoue.
+// par un élève) ou dits par la synthèse vocale ; rien de visible ni de caché quand il échoue
+// ou qu'il est arrêté.
 
 #include "CreerExercice.h"
 #include "EcrivainBrut.h"
@@ -420,8 +421,11 @@ void TestRevision::sonIllisible()
         m_racine, u"Révisions/A"_s, {item(u"le chat"_s, u"Dictée 1"_s)}, synthese, {}, ecrivain);
     QCOMPARE(faite.copies, 0);
     QCOMPARE(faite.dits, 1);
-    // Ni le texte ni l'image d'un son qui n'a pas été repris.
+    // Ni le texte ni l'image d'un son qui n'a pas été repris ; l'enseignant sait pourquoi.
     QCOMPARE(contenu(faite.chemin), QStringList{u"le chat.wav"_s});
+    QCOMPARE(faite.avis.size(), 1);
+    QVERIFY2(faite.avis.first().contains(u"Dictée 1/le chat.wav"_s),
+             qPrintable(faite.avis.first()));
 #else
     QSKIP("droits de fichier propres à Unix");
 #endif
