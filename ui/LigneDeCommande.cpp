@@ -593,6 +593,8 @@ int ExecuterLigneDeCommande(const QStringList& arguments, const QString& dossier
         erreur << TexteLignesIllisibles(bilan.lignesIllisibles) << Qt::endl;
     if (bilan.exercicesSansDate > 0)
         erreur << TexteExercicesSansDate(bilan.exercicesSansDate) << Qt::endl;
+    if (semaines && !bilan.semainesLaissees.vide())
+        erreur << TexteSemainesLaissees(bilan.semainesLaissees) << Qt::endl;
     if (semaines) {
         qsizetype n = 0;
         for (const LigneClasse& l : std::as_const(bilan.eleves))

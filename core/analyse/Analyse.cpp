@@ -400,7 +400,7 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     const QList<ExerciceDetail> exercices =
         ExercicesDeLaPeriode(lecture.exercices, periode, aujourdhui);
     Repere repere;
-    ComptesSemaines semaines;
+    ComptesSemaines semaines(aujourdhui);
     CompteurItems compteur;
     Semaine* semaine = nullptr;
     for (const ExerciceDetail& e : exercices) {
@@ -444,6 +444,7 @@ AnalyseEleve AnalyserEleve(const LectureDetail& lecture, Periode periode, QDate 
     std::stable_sort(resultat.resume.begin(), resultat.resume.end(),
                      [](const ResumeType& a, const ResumeType& b) { return a.nombre > b.nombre; });
     resultat.semaines = semaines.liste();
+    resultat.semainesLaissees = semaines.laissees();
     return resultat;
 }
 
@@ -538,8 +539,9 @@ void noterDossier(QSet<QString>& dossiers, const QString& dossier)
 class LectureEleve {
 public:
     LectureEleve(const QString& nom, MemoireAnalyses& memoire, Phonemiseur* phonemiseur,
-                 const RecevoirErreurs* recevoir)
-        : m_memoire(memoire), m_phonemiseur(phonemiseur), m_recevoir(recevoir)
+                 const RecevoirErreurs* recevoir, QDate aujourdhui)
+        : m_memoire(memoire), m_phonemiseur(phonemiseur), m_recevoir(recevoir),
+          m_semaines(aujourdhui)
     {
         ligne.eleve = nom;
     }
@@ -583,6 +585,7 @@ public:
         vider();
         verserManques();
         ligne.semaines = m_semaines.liste();
+        ligne.semainesLaissees = m_semaines.laissees();
     }
 
 private:
@@ -788,7 +791,7 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
     const auto traiter = [&](qsizetype i) {
         Resultat& r = resultats[size_t(i)];
         LectureEleve t(eleves[i], memoire, partage ? &*partage : nullptr,
-                       recevoir ? &recevoir : nullptr);
+                       recevoir ? &recevoir : nullptr, aujourdhui);
         try {
             lireEleve(t,
                       CheminFichierEleve(dossierBilans, dossierGroupe, eleves[i], u"_Detail.txt"_s),
@@ -831,8 +834,9 @@ BilanClasse AnalyserGroupe(const QString& dossierBilans, const QString& dossierG
     bilan.nombreErreurs = nombreErreurs;
     ComptesSemaines semaines;
     for (const LigneClasse& l : std::as_const(bilan.eleves))
-        semaines.ajouter(l.semaines);
+        semaines.ajouter(l.semaines, l.semainesLaissees);
     bilan.semaines = semaines.liste();
+    bilan.semainesLaissees = semaines.laissees();
 
     bilan.itemsManques = manques.items().values();
     std::sort(bilan.itemsManques.begin(), bilan.itemsManques.end(),

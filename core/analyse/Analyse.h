@@ -51,6 +51,7 @@ struct AnalyseEleve {
     QList<Semaine> semaines;    // celles qui ont un exercice daté, dans l'ordre
     int lignesIllisibles = 0;
     int exercicesSansDate = 0; // dans tout le fichier, quelle que soit la période
+    SemainesLaissees semainesLaissees; // datés hors des semaines montrées
 };
 
 // "N exercices sans date lisible…", pour l'enseignant (rien quand il n'y en a pas).
@@ -66,6 +67,7 @@ struct LigneClasse {
     int reussisPremier = 0; // items justes dès leur première présentation
     std::array<int, NombreTypesErreur> parType{};
     QList<Semaine> semaines;     // les mêmes comptes, semaine par semaine
+    SemainesLaissees semainesLaissees;
     int pourcentPremier() const; // arrondi ; 0 sans item
 };
 
@@ -80,6 +82,7 @@ struct BilanClasse {
     QList<ItemManque> itemsManques; // le plus manqué d'abord
     std::array<int, NombreTypesErreur> parType{};
     QList<Semaine> semaines; // le groupe entier, semaine par semaine
+    SemainesLaissees semainesLaissees;
     QStringList dossiers;    // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
     int exercicesSansDate = 0; // dans les fichiers entiers, quelle que soit la période

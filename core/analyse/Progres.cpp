@@ -42,18 +42,56 @@ QDate LundiDe(QDate jour)
     return jour.isValid() ? jour.addDays(1 - jour.dayOfWeek()) : QDate();
 }
 
+SemainesLaissees& SemainesLaissees::operator+=(const SemainesLaissees& autres)
+{
+    aVenir += autres.aVenir;
+    anciens += autres.anciens;
+    return *this;
+}
+
+QString TexteSemainesLaissees(const SemainesLaissees& laissees)
+{
+    QStringList phrases;
+    if (laissees.aVenir == 1)
+        phrases << u"1 exercice daté après aujourd'hui n'est pas dans les progrès par semaine : "
+                   u"l'horloge d'un poste était sans doute mal réglée."_s;
+    else if (laissees.aVenir > 1)
+        phrases << u"%1 exercices datés après aujourd'hui ne sont pas dans les progrès par "
+                   u"semaine : l'horloge d'un poste était sans doute mal réglée."_s.arg(
+                       laissees.aVenir);
+    if (laissees.anciens > 0)
+        phrases << u"Les progrès par semaine s'arrêtent aux %1 dernières semaines : %2."_s
+                       .arg(ComptesSemaines::SemainesMax)
+                       .arg(laissees.anciens > 1
+                                ? u"%1 exercices plus anciens n'y sont pas"_s.arg(laissees.anciens)
+                                : u"1 exercice plus ancien n'y est pas"_s);
+    return phrases.join(u' ');
+}
+
 Semaine* ComptesSemaines::semaine(QDate jour)
 {
     const QDate lundi = LundiDe(jour);
     if (!lundi.isValid())
         return nullptr;
+    if (m_aujourdhui.isValid() && jour > m_aujourdhui) {
+        ++m_laissees.aVenir;
+        return nullptr;
+    }
+    return placer(lundi, 1);
+}
+
+Semaine* ComptesSemaines::placer(QDate lundi, int exercices)
+{
     auto it = m_semaines.find(lundi);
     if (it != m_semaines.end())
         return &it->second;
     // Pleine, elle garde les semaines les plus récentes : ce sont celles qu'on regarde.
     if (qsizetype(m_semaines.size()) >= SemainesMax) {
-        if (lundi < m_semaines.begin()->first)
+        if (lundi < m_semaines.begin()->first) {
+            m_laissees.anciens += exercices;
             return nullptr;
+        }
+        m_laissees.anciens += m_semaines.begin()->second.exercices;
         m_semaines.erase(m_semaines.begin());
     }
     Semaine nouvelle;
@@ -67,10 +105,11 @@ Semaine* ComptesSemaines::trouver(QDate jour)
     return it != m_semaines.end() ? &it->second : nullptr;
 }
 
-void ComptesSemaines::ajouter(const QList<Semaine>& semaines)
+void ComptesSemaines::ajouter(const QList<Semaine>& semaines, const SemainesLaissees& laissees)
 {
+    m_laissees += laissees;
     for (const Semaine& s : semaines) {
-        Semaine* total = semaine(s.lundi);
+        Semaine* total = s.lundi.isValid() ? placer(s.lundi, s.exercices) : nullptr;
         if (!total)
             continue;
         total->exercices += s.exercices;

@@ -34,23 +34,46 @@ int PourcentArrondi(int part, int total);
 // Le lundi de la semaine du jour.
 QDate LundiDe(QDate jour);
 
+// Les exercices datés que les semaines ne montrent pas : ceux d'après aujourd'hui (l'horloge
+// d'un poste mal réglée), et ceux des semaines trop anciennes pour la borne.
+struct SemainesLaissees {
+    int aVenir = 0;
+    int anciens = 0;
+    bool vide() const { return aVenir == 0 && anciens == 0; }
+    SemainesLaissees& operator+=(const SemainesLaissees& autres);
+    bool operator==(const SemainesLaissees&) const = default;
+};
+
+// Ce que l'enseignant lit sous les courbes et l'export ; vide quand rien n'est laissé.
+QString TexteSemainesLaissees(const SemainesLaissees& laissees);
+
 // Les semaines qui ont au moins un exercice daté, rangées par date. Bornée : un fichier aux
-// dates venues de tous les siècles ne fait pas grossir la liste sans fin.
+// dates venues de tous les siècles ne fait pas grossir la liste sans fin. Une date à venir
+// n'y entre jamais : elle ne pousse pas dehors les vraies semaines.
 class ComptesSemaines {
 public:
     static constexpr qsizetype SemainesMax = 1000;
 
-    // La semaine du jour, créée au besoin ; nulle pour une date illisible ou au-delà de la
-    // borne.
+    // Sans aujourd'hui (date nulle), aucune date n'est à venir.
+    explicit ComptesSemaines(QDate aujourdhui = {}) : m_aujourdhui(aujourdhui) {}
+
+    // La semaine d'un exercice de ce jour, créée au besoin. Nulle pour une date illisible, à
+    // venir, ou plus ancienne que les semaines gardées ; ces deux dernières sont comptées
+    // dans laissees().
     Semaine* semaine(QDate jour);
     // La semaine du jour si elle est déjà comptée.
     Semaine* trouver(QDate jour);
-    // Ajoute les comptes d'un autre (un élève au total du groupe).
-    void ajouter(const QList<Semaine>& semaines);
+    // Ajoute les comptes d'un autre (un élève au total du groupe), et ce qu'il a laissé.
+    void ajouter(const QList<Semaine>& semaines, const SemainesLaissees& laissees = {});
     QList<Semaine> liste() const;
+    const SemainesLaissees& laissees() const { return m_laissees; }
 
 private:
+    Semaine* placer(QDate lundi, int exercices);
+
+    QDate m_aujourdhui;
     std::map<QDate, Semaine> m_semaines;
+    SemainesLaissees m_laissees;
 };
 
 // Toutes les semaines de la première à la dernière, les vacances comprises, vides : le

@@ -46,6 +46,8 @@ PageAnalyse ComposerPageAnalyse(QStringView detail, Periode periode, QDate aujou
         page.avis << TexteLignesIllisibles(analyse.lignesIllisibles);
     if (analyse.exercicesSansDate > 0)
         page.avis << TexteExercicesSansDate(analyse.exercicesSansDate);
+    if (!analyse.semainesLaissees.vide())
+        page.avis << TexteSemainesLaissees(analyse.semainesLaissees);
     if (!phonemiseur || !phonemiseur->disponible())
         page.avis << TexteSonsIndisponibles();
     page.resume = analyse.resume;

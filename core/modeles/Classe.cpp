@@ -63,7 +63,8 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
     m.cDossier.entrees = QStringList{TousLesDossiers} + dossiers;
     m.cDossier.choisi = dossier.isEmpty() ? 0 : int(m.cDossier.entrees.indexOf(dossier));
     QStringList illisibles{TexteLignesIllisibles(m.bilan.lignesIllisibles),
-                           TexteExercicesSansDate(m.bilan.exercicesSansDate)};
+                           TexteExercicesSansDate(m.bilan.exercicesSansDate),
+                           TexteSemainesLaissees(m.bilan.semainesLaissees)};
     illisibles.removeAll(QString());
     m.lIllisibles = illisibles.join(u'\n');
     m.lLaisses = m.bilan.elevesLaisses.join(u'\n');

@@ -192,6 +192,7 @@ private slots:
     void exportParUnLien();
     void fichierDejaLa_data();
     void fichierDejaLa();
+    void semainesAVenir();
     void listeQuiNEstPasUnFichier_data();
     void listeQuiNEstPasUnFichier();
     void itemApparuEntreTemps_data();
@@ -212,6 +213,8 @@ private slots:
     void exerciceRevision();
 
 private:
+    QString copieDuProgramme();
+
     QTemporaryDir m_tmp;
     QString m_programme; // dossier du programme, avec son plumeson.ini
     QString m_lancement; // dossier d'où la commande est lancée
@@ -709,15 +712,15 @@ void TestLigneDeCommande::fichierDejaLa()
     QFETCH(bool, remplacer);
     QFETCH(QString, message);
 
-    const QString programme = m_tmp.path() + u"/copie-remplacer/"_s;
-    if (!QFileInfo::exists(programme + u"plumeson"_s)) {
-        QVERIFY(copierProgramme(programme, m_programme + u"plumeson.ini"_s));
+    const QString programme = copieDuProgramme();
+    QVERIFY(!programme.isEmpty());
+    if (!QFileInfo::exists(programme + u"lib/libQt6Core.so.6"_s)) {
         QVERIFY(QDir().mkpath(programme + u"lib"_s));
         ecrireOctets(programme + u"lib/libQt6Core.so.6"_s, "bibliothèque");
         QFile::link(m_tmp.path() + u"/bilans"_s, m_tmp.path() + u"/raccourci"_s);
     }
     // Le dossier du programme de la ligne est celui de la copie.
-    vise.replace(u"programme/"_s, u"copie-remplacer/"_s);
+    vise.replace(u"programme/"_s, u"copie-reelle/"_s);
     const QString fichier = m_tmp.path() + u'/' + vise;
     if (QTest::currentDataTag() == QByteArrayView("ailleurs, déjà là") ||
         QTest::currentDataTag() == QByteArrayView("ailleurs, remplacé"))
@@ -749,6 +752,53 @@ void TestLigneDeCommande::fichierDejaLa()
              qPrintable(r.erreur));
     QCOMPARE(QFileInfo::exists(fichier), existait);
     QCOMPARE(lireOctets(fichier), avant);
+}
+
+// Le vrai programme copié une fois dans son dossier, avec le plumeson.ini des tests ; vide
+// si la copie échoue.
+QString TestLigneDeCommande::copieDuProgramme()
+{
+    const QString programme = m_tmp.path() + u"/copie-reelle/"_s;
+    if (QFileInfo::exists(programme + u"plumeson"_s) ||
+        copierProgramme(programme, m_programme + u"plumeson.ini"_s))
+        return programme;
+    return {};
+}
+
+// Un poste à l'horloge déréglée a daté des exercices de 2090 et au-delà, plus de semaines que
+// l'export n'en garde : la vraie semaine reste, et l'enseignant apprend ce qui est laissé.
+void TestLigneDeCommande::semainesAVenir()
+{
+    const QString programme = copieDuProgramme();
+    QVERIFY(!programme.isEmpty());
+    const QString groupe = m_tmp.path() + u"/bilans/Futur/"_s;
+    QVERIFY(QDir().mkpath(groupe));
+    const auto menage = qScopeGuard([&] { QDir(groupe).removeRecursively(); });
+    const auto exercice = [](QDate jour, const QString& item) {
+        return jour.toString(u"dd/MM/yyyy"_s) +
+               u" à 10:00:00 - 1 item - Exercice sur [Dictées 1]\n%1 [3 s - 2 essais]\n"
+               u"\nTemps exercice : 3 s.\nScore : 5/10.\n"
+               u"--------------------------------------------------------------------\n"_s.arg(
+                   item);
+    };
+    QString detail = exercice(QDate(2023, 12, 14), u"maison : maizon"_s);
+    const int aVenir = 1001;
+    for (int i = 0; i < aVenir; ++i)
+        detail += exercice(QDate(2090, 1, 2).addDays(7 * i), u"chat : cha"_s);
+    ecrireOctets(groupe + u"Max.txt"_s, {});
+    ecrireTexte(groupe + u"Max_Detail.txt"_s, detail);
+
+    const QString fichier = m_lancement + u"futur.csv"_s;
+    const Resultat r = lancerProgramme(
+        programme + u"plumeson"_s, {u"--exporter-semaines"_s, u"Futur"_s, fichier}, m_lancement);
+    QCOMPARE(r.erreur,
+             u"%1 exercices datés après aujourd'hui ne sont pas dans les progrès par "
+             u"semaine : l'horloge d'un poste était sans doute mal réglée.\n"_s.arg(aVenir));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.sortie, u"1 semaine exportée de 1 élève dans %1\n"_s.arg(fichier));
+    const QList<QByteArray> lignes = lignesCsv(lireOctets(fichier));
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY2(lignes[1].startsWith("Max;11/12/2023;1;0;"), lignes[1].constData());
 }
 
 void TestLigneDeCommande::listeQuiNEstPasUnFichier_data()

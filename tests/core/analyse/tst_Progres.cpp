@@ -39,6 +39,9 @@ private slots:
     void lundi_data();
     void lundi();
     void comptes();
+    void laissees();
+    void texteLaissees_data();
+    void texteLaissees();
     void suivies_data();
     void suivies();
     void typesLesPlusFrequents();
@@ -89,6 +92,90 @@ void TestProgres::comptes()
     const QList<Semaine> gardees = folles.liste();
     QCOMPARE(gardees.size(), ComptesSemaines::SemainesMax);
     QCOMPARE(gardees.last().lundi, LundiDe(debut.addDays(7 * (ComptesSemaines::SemainesMax + 10))));
+}
+
+// Une horloge de poste déréglée écrit des dates à venir : elles ne prennent pas la place des
+// vraies semaines, et chaque exercice laissé est compté pour l'avis.
+void TestProgres::laissees()
+{
+    const QDate aujourdhui(2026, 12, 16); // un mercredi
+    ComptesSemaines comptes(aujourdhui);
+    const auto exercice = [&](QDate jour) {
+        Semaine* s = comptes.semaine(jour);
+        if (s)
+            ++s->exercices;
+        return s != nullptr;
+    };
+    QVERIFY(exercice(QDate(2026, 12, 14)));
+    QVERIFY(exercice(aujourdhui));
+    QVERIFY(!exercice(aujourdhui.addDays(1))); // la même semaine, mais demain
+    for (qsizetype i = 0; i <= ComptesSemaines::SemainesMax; ++i)
+        QVERIFY(!exercice(QDate(2030, 1, 7).addDays(7 * i)));
+    QVERIFY(exercice(QDate(2026, 9, 2)));
+    QCOMPARE(lundis(comptes.liste()), (QStringList{u"31/08/26"_s, u"14/12/26"_s}));
+    QCOMPARE(comptes.liste().last().exercices, 2);
+    QCOMPARE(comptes.laissees(), (SemainesLaissees{int(ComptesSemaines::SemainesMax) + 2, 0}));
+
+    // Au-delà de la borne, les plus anciennes partent, leurs exercices comptés ; un exercice
+    // plus ancien encore aussi.
+    ComptesSemaines siecles(aujourdhui);
+    const QDate debut = aujourdhui.addDays(-7 * (ComptesSemaines::SemainesMax + 2));
+    for (qsizetype i = 0; i < ComptesSemaines::SemainesMax + 3; ++i) {
+        Semaine* s = siecles.semaine(debut.addDays(7 * i));
+        QVERIFY(s);
+        s->exercices += 2;
+    }
+    QVERIFY(!siecles.semaine(debut));
+    QCOMPARE(siecles.liste().size(), ComptesSemaines::SemainesMax);
+    QCOMPARE(siecles.liste().last().lundi, LundiDe(aujourdhui));
+    QCOMPARE(siecles.laissees(), (SemainesLaissees{0, 3 * 2 + 1}));
+
+    // Le groupe : ce que chaque élève a laissé, plus les semaines que son total ne garde pas.
+    ComptesSemaines groupe;
+    groupe.ajouter(comptes.liste(), comptes.laissees());
+    groupe.ajouter(siecles.liste(), siecles.laissees());
+    QCOMPARE(groupe.liste().size(), ComptesSemaines::SemainesMax);
+    QCOMPARE(groupe.liste().last().exercices, 2 + 2);
+    QCOMPARE(groupe.laissees().aVenir, int(ComptesSemaines::SemainesMax) + 2);
+    QCOMPARE(groupe.laissees().anciens, 7);
+    Semaine vieille = semaine({2000, 1, 3}, 5, 5);
+    vieille.exercices = 4;
+    groupe.ajouter({vieille});
+    QCOMPARE(groupe.liste().size(), ComptesSemaines::SemainesMax);
+    QCOMPARE(groupe.laissees().anciens, 7 + 4);
+}
+
+void TestProgres::texteLaissees_data()
+{
+    QTest::addColumn<int>("aVenir");
+    QTest::addColumn<int>("anciens");
+    QTest::addColumn<QString>("texte");
+    const QString horloge = u" : l'horloge d'un poste était sans doute mal réglée."_s;
+    QTest::newRow("rien") << 0 << 0 << QString();
+    QTest::newRow("un à venir")
+        << 1 << 0
+        << u"1 exercice daté après aujourd'hui n'est pas dans les progrès par semaine"_s + horloge;
+    QTest::newRow("trois à venir")
+        << 3 << 0
+        << u"3 exercices datés après aujourd'hui ne sont pas dans les progrès par semaine"_s +
+               horloge;
+    QTest::newRow("un ancien") << 0 << 1
+                               << u"Les progrès par semaine s'arrêtent aux 1000 dernières "
+                                  u"semaines : 1 exercice plus ancien n'y est pas."_s;
+    QTest::newRow("les deux")
+        << 2 << 5
+        << u"2 exercices datés après aujourd'hui ne sont pas dans les progrès par semaine"_s +
+               horloge +
+               u" Les progrès par semaine s'arrêtent aux 1000 dernières semaines : 5 "
+               u"exercices plus anciens n'y sont pas."_s;
+}
+
+void TestProgres::texteLaissees()
+{
+    QFETCH(int, aVenir);
+    QFETCH(int, anciens);
+    QFETCH(QString, texte);
+    QCOMPARE(TexteSemainesLaissees({aVenir, anciens}), texte);
 }
 
 void TestProgres::suivies_data()
