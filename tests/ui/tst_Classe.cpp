@@ -440,6 +440,24 @@ private slots:
         QCOMPARE(ligne->text(), TexteLignesIllisibles(1));
     }
 
+    // Un poste à l'horloge déréglée a daté un exercice après aujourd'hui : « Tout » ne le met
+    // dans aucune semaine des courbes, et la vue dit qu'il est laissé.
+    void semainesAVenir()
+    {
+        Groupe g;
+        g.eleve(u"Tom"_s, DETAIL_TOM + u"22/12/2023 à 09:00:00 - 1 item - Exercice sur [Animaux]\n"
+                                       u"le chat : le cha [6 s - 2 essais]\n"_s);
+        TfClasse f(g.ctx);
+        QVERIFY(f.preparer(AUJOURDHUI));
+        f.show();
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"Tout"_s);
+        auto* ligne = trouver<QLabel>(f, u"lIllisibles"_s);
+        QVERIFY(ligne->isVisibleTo(&f));
+        QCOMPARE(ligne->text(), TexteSemainesLaissees({1, 0}));
+        QVERIFY(!f.modele().bilan.semaines.isEmpty());
+        QVERIFY(f.modele().bilan.semaines.last().lundi <= AUJOURDHUI);
+    }
+
     // Un fichier de détail illisible (ici un dossier à sa place) laisse son élève de côté,
     // nommé sous les filtres ; les autres sont montrés, exportés et imprimés.
     void detailIllisible()
