@@ -14,6 +14,13 @@ namespace {
 // Dix années scolaires : bien au-delà de ce qu'un enseignant regarde d'un coup.
 constexpr qsizetype SemainesSuiviesMax = 10 * 53;
 
+// Le lundi de la première semaine des courbes : au plus les dix dernières années.
+QDate premierLundiSuivi(const QList<Semaine>& semaines)
+{
+    return std::max(semaines.first().lundi,
+                    semaines.last().lundi.addDays(-7 * (SemainesSuiviesMax - 1)));
+}
+
 QString dateCourte(QDate jour)
 {
     return jour.toString(u"dd/MM/yyyy"_s);
@@ -65,6 +72,25 @@ QString TexteSemainesLaissees(const SemainesLaissees& laissees)
                        .arg(laissees.anciens > 1
                                 ? u"%1 exercices plus anciens n'y sont pas"_s.arg(laissees.anciens)
                                 : u"1 exercice plus ancien n'y est pas"_s);
+    return phrases.join(u' ');
+}
+
+QString TexteSemainesLaissees(const SemainesLaissees& laissees, const QList<Semaine>& courbes)
+{
+    QStringList phrases{TexteSemainesLaissees(laissees)};
+    int avant = 0;
+    if (!courbes.isEmpty()) {
+        const QDate debut = premierLundiSuivi(courbes);
+        for (const Semaine& s : courbes) {
+            if (s.lundi < debut)
+                avant += s.exercices;
+        }
+    }
+    if (avant > 0)
+        phrases << u"Les courbes montrent les dix dernières années : %1."_s.arg(
+            avant > 1 ? u"%1 exercices plus anciens n'y sont pas"_s.arg(avant)
+                      : u"1 exercice plus ancien n'y est pas"_s);
+    phrases.removeAll(QString());
     return phrases.join(u' ');
 }
 
@@ -135,7 +161,7 @@ QList<Semaine> SemainesSuivies(const QList<Semaine>& semaines)
     if (semaines.isEmpty())
         return suivies;
     const QDate fin = semaines.last().lundi;
-    QDate lundi = std::max(semaines.first().lundi, fin.addDays(-7 * (SemainesSuiviesMax - 1)));
+    QDate lundi = premierLundiSuivi(semaines);
     auto s = std::lower_bound(semaines.cbegin(), semaines.cend(), lundi,
                               [](const Semaine& a, QDate d) { return a.lundi < d; });
     for (; lundi <= fin; lundi = lundi.addDays(7)) {

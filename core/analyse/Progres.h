@@ -44,8 +44,11 @@ struct SemainesLaissees {
     bool operator==(const SemainesLaissees&) const = default;
 };
 
-// Ce que l'enseignant lit sous les courbes et l'export ; vide quand rien n'est laissé.
+// Ce que l'enseignant lit avec l'export ; vide quand rien n'est laissé.
 QString TexteSemainesLaissees(const SemainesLaissees& laissees);
+// La même sous les courbes de ces semaines, qui s'arrêtent aux dix dernières années : les
+// exercices d'avant y sont dits aussi.
+QString TexteSemainesLaissees(const SemainesLaissees& laissees, const QList<Semaine>& courbes);
 
 // Les semaines qui ont au moins un exercice daté, rangées par date. Bornée : un fichier aux
 // dates venues de tous les siècles ne fait pas grossir la liste sans fin. Une date à venir

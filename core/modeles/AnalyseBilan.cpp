@@ -46,8 +46,9 @@ PageAnalyse ComposerPageAnalyse(QStringView detail, Periode periode, QDate aujou
         page.avis << TexteLignesIllisibles(analyse.lignesIllisibles);
     if (analyse.exercicesSansDate > 0)
         page.avis << TexteExercicesSansDate(analyse.exercicesSansDate);
-    if (!analyse.semainesLaissees.vide())
-        page.avis << TexteSemainesLaissees(analyse.semainesLaissees);
+    if (const QString t = TexteSemainesLaissees(analyse.semainesLaissees, analyse.semaines);
+        !t.isEmpty())
+        page.avis << t;
     if (!phonemiseur || !phonemiseur->disponible())
         page.avis << TexteSonsIndisponibles();
     page.resume = analyse.resume;

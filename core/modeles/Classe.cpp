@@ -64,7 +64,7 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
     m.cDossier.choisi = dossier.isEmpty() ? 0 : int(m.cDossier.entrees.indexOf(dossier));
     QStringList illisibles{TexteLignesIllisibles(m.bilan.lignesIllisibles),
                            TexteExercicesSansDate(m.bilan.exercicesSansDate),
-                           TexteSemainesLaissees(m.bilan.semainesLaissees)};
+                           TexteSemainesLaissees(m.bilan.semainesLaissees, m.bilan.semaines)};
     illisibles.removeAll(QString());
     m.lIllisibles = illisibles.join(u'\n');
     m.lLaisses = m.bilan.elevesLaisses.join(u'\n');

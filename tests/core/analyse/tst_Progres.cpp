@@ -42,6 +42,7 @@ private slots:
     void laissees();
     void texteLaissees_data();
     void texteLaissees();
+    void texteSousLesCourbes();
     void suivies_data();
     void suivies();
     void typesLesPlusFrequents();
@@ -229,6 +230,23 @@ void TestProgres::description()
     QCOMPARE(LignesProgres(suivies, {TypeErreur::Homophone}),
              (QList<QStringList>{{u"14/10/2024"_s, u"1"_s, u"8"_s, u"75"_s, u"2"_s},
                                  {u"04/11/2024"_s, u"1"_s, u"4"_s, u"25"_s, u"0"_s}}));
+}
+
+// Les courbes s'arrêtent aux dix dernières années : ce qui est avant est dit sous elles.
+void TestProgres::texteSousLesCourbes()
+{
+    Semaine vieille = semaine({2000, 1, 3}, 5, 5);
+    vieille.exercices = 3;
+    const QList<Semaine> semaines{vieille, semaine({2013, 9, 2}, 1, 1), semaine({2015, 9, 7}, 1, 1),
+                                  semaine({2024, 9, 2}, 5, 1)};
+    const QList<Semaine> suivies = SemainesSuivies(semaines);
+    QVERIFY(suivies.first().lundi > QDate(2013, 9, 2));
+    QVERIFY(suivies.first().lundi <= QDate(2015, 9, 7));
+    QCOMPARE(TexteSemainesLaissees({}, semaines),
+             u"Les courbes montrent les dix dernières années : 4 exercices plus anciens n'y "
+             u"sont pas."_s);
+    QCOMPARE(TexteSemainesLaissees({1, 0}, semaines.mid(2)), TexteSemainesLaissees({1, 0}));
+    QCOMPARE(TexteSemainesLaissees({}, {}), QString());
 }
 
 QTEST_GUILESS_MAIN(TestProgres)
