@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AttenteVerrouQt.h"
 #include "Bilans.h"
 #include "ChangerMotDePasse.h"
 #include "ChoixNbItems.h"
@@ -45,6 +46,9 @@ int executerPlumeson(QApplication& application)
     HasardSysteme hasard;
     AttenteQt attente;
     ShellQt shell;
+    // Le verrou d'un élève tenu par un autre poste : attendu la fenêtre vivante, l'élève averti.
+    AttenteVerrouQt attenteVerrou(attente);
+    const AttenteVerrouPosee attenteVerrouPosee(attenteVerrou);
     Contexte ctx(Services{boites, fenetres, son, horloge, hasard, attente, shell},
                  dossierDuProgramme());
     // La synthèse vocale ne se charge qu'à la première analyse des erreurs.

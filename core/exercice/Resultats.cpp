@@ -4,6 +4,7 @@
 #include "FichiersTexte.h"
 #include "NomEleve.h"
 #include "Texte.h"
+#include "Verrou.h"
 
 #include <algorithm>
 

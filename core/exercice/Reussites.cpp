@@ -5,6 +5,7 @@
 #include "Items.h"
 #include "NomEleve.h"
 #include "Texte.h"
+#include "Verrou.h"
 
 #include <limits>
 #include <optional>

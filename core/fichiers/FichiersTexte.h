@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -89,40 +88,6 @@ void SynchroniserDossier(const QString& chemin);
 // là). Lève ErreurES quand le dossier ne répond pas, ou qu'il manque avec celui du dessus :
 // c'est alors le partage qui est parti, pas un fichier absent.
 bool FichierPresent(const QString& chemin);
-
-// Le verrou d'un fichier que plusieurs postes lisent, fusionnent puis réécrivent, tenu le
-// temps de l'objet : le voisin ".<nom>.verrou", verrouillé par le système, puis le dossier
-// ".<nom>.verrou.pris", créé d'un seul coup par le serveur et retiré ensuite (ni sshfs ni smbnetfs
-// ne transmettent le verrou du système d'un poste à l'autre). Attend au plus attenteMs qu'un autre
-// poste rende le premier, puis lève ErreurES (occupe()) ; un programme arrêté ou planté ne le tient
-// plus (son dossier de présence, resté tel quel abandonMs, est retiré : plus longtemps que sshfs ne
-// garde en mémoire ce qu'il a vu d'un fichier). Là où un verrou ne peut pas être posé (dossier qui
-// refuse les fichiers nouveaux), rien n'est tenu. Une fois le verrou pris, le fichier se relit
-// entier, même allongé par un autre poste (sa date est mise à maintenant).
-class VerrouFichier {
-public:
-    explicit VerrouFichier(const QString& chemin, int attenteMs = 20000, int abandonMs = 60000);
-    // Le même verrou, tenu pour écrire un autre fichier (un seul verrou par élève pour tous
-    // ses fichiers) : c'est celui-là qui se relit entier.
-    VerrouFichier(const QString& chemin, const QString& ecrit);
-    ~VerrouFichier();
-    VerrouFichier(const VerrouFichier&) = delete;
-    VerrouFichier& operator=(const VerrouFichier&) = delete;
-
-private:
-    void prendre(const QString& chemin, const QString& ecrit, int attenteMs, int abandonMs);
-
-    std::intptr_t m_poignee = -1;
-    bool m_tenu = false;
-    QString m_presence;
-};
-// Le fichier de verrou de ce fichier.
-QString CheminVerrou(const QString& chemin);
-// Vrai si le fichier existe, ou si un autre poste le remplace en ce moment sous son verrou :
-// à travers smbnetfs, un fichier remplacé est d'abord ôté, puis le nouveau mis à sa place.
-// Faux seulement pour un fichier vraiment absent (supprimé). Lève ErreurES comme
-// FichierPresent.
-bool FichierPresentOuRemplace(const QString& chemin);
 
 bool FichierExiste(const QString& chemin);
 // Fait du dossier le dossier courant ; lève ErreurES en cas d'échec.

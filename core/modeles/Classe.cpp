@@ -8,6 +8,7 @@
 #include "Groupes.h"
 #include "Phonemiseur.h"
 #include "TableauTexte.h"
+#include "Verrou.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +68,8 @@ void Analyser(Contexte& ctx, ModeleClasse& m)
                            TexteSemainesLaissees(m.bilan.semainesLaissees, m.bilan.semaines)};
     illisibles.removeAll(QString());
     m.lIllisibles = illisibles.join(u'\n');
-    m.lLaisses = m.bilan.elevesLaisses.join(u'\n');
+    // Un verrou planté, plein, qu'un poste a mis de côté : dit à l'enseignant, jamais à l'élève.
+    m.lLaisses = (m.bilan.elevesLaisses + AvisPresencesEcartees(m.dossierGroupe)).join(u'\n');
     const bool sons = ctx.phonemiseur && ctx.phonemiseur->disponible();
     m.lPhonemiseur =
         sons ? QString()

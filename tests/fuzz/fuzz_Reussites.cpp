@@ -9,6 +9,7 @@
 #include "Etat.h"
 #include "FichiersTexte.h"
 #include "Reussites.h"
+#include "Verrou.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 
 #include "Partie.h"
 
+#include "AttenteVerrouNotee.h"
 #include "Depart.h"
 #include "ErreurES.h"
 #include "FichiersTexte.h"
@@ -10,11 +11,15 @@
 #include "Reussites.h"
 #include "Selection.h"
 #include "TexteErreur.h"
+#include "Verrou.h"
 
 #include <QProcess>
 #include <QTest>
 
+#include <chrono>
+
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +38,8 @@ private slots:
     void fermetureAuMilieuDunItem();
     void partageCoupePuisRevenu();
     void verrouTenuAilleurs();
+    void verrouLaisse_data();
+    void verrouLaisse();
 };
 
 void TestResultats::lignes_data()
@@ -267,11 +274,17 @@ void TestResultats::verrouTenuAilleurs()
     autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && echo pris && exec sleep 600"_s,
                           u"sh"_s, CheminVerrou(reussites)});
     QVERIFY(autre.waitForReadyRead());
+    AttenteVerrouNotee attente;
+    const AttenteVerrouPosee posee(attente);
     EcrireFragment(etat, u"maison : maizon"_s);
     QCOMPARE(texteErreur([&] { EcrireLignes(etat, {u" [3 s - 2 essais]"_s}); }),
              u"Le fichier « %1 » est en cours d'écriture sur un autre poste. Recommencez dans "
              u"un moment : le travail déjà enregistré est gardé."_s.arg(
                  QDir::toNativeSeparators(reussites)));
+    QCOMPARE(attente.avis,
+             (QStringList{
+                 u"1000 élève : Les fichiers de Léa sont en cours d'écriture sur un autre poste…"_s,
+                 QString::number(ATTENTE_VERROU_MS) + u" élève : (retiré)"_s}));
     QCOMPARE(lireTexte(p.detail(u"Léa"_s)), QString());
     autre.kill();
     QVERIFY(autre.waitForFinished());
@@ -282,6 +295,40 @@ void TestResultats::verrouTenuAilleurs()
 #else
     QSKIP("Verrou tenu par un autre programme observé seulement sous Linux");
 #endif
+}
+
+// Le verrou de l'élève laissé par un poste éteint en pleine écriture, ou un lien planté à
+// son nom par un camarade : « Commencer » et la réponse suivante le reprennent aussitôt, sans
+// rien faire attendre ni rien dire à l'élève, et ses lignes sont écrites.
+void TestResultats::verrouLaisse_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::newRow("dossier d'il y a une heure") << u"heure"_s;
+    QTest::newRow("lien vers le dossier du groupe") << u"lien"_s;
+}
+
+void TestResultats::verrouLaisse()
+{
+    QFETCH(QString, genre);
+    Partie p;
+    const QString exercice = p.exercice(u"Maisons"_s, {u"maison.wav"_s});
+    const QString presence = CheminVerrou(p.groupe + u"Léo.txt"_s) + u".pris"_s;
+    if (genre == u"heure"_s) {
+        QVERIFY(QDir().mkdir(presence));
+        std::filesystem::last_write_time(QFile::encodeName(presence).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
+    } else {
+        QVERIFY(QFile::link(u"."_s, presence));
+    }
+    AttenteVerrouNotee attente;
+    const AttenteVerrouPosee posee(attente);
+    p.admettre(u"Léo"_s, exercice);
+    EcrireLignes(p.ctx.etat, {u"maison : [2 s - 1 essai]"_s});
+    QCOMPARE(attente.attendu, 0);
+    QCOMPARE(attente.avis, QStringList());
+    QCOMPARE(lireTexte(p.detail(u"Léo"_s)), u"maison : [2 s - 1 essai]\n"_s);
+    QVERIFY(!QFileInfo::exists(presence) && !QFileInfo(presence).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestResultats)

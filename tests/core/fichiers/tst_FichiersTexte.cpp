@@ -1,8 +1,10 @@
+#include "AttenteVerrouNotee.h"
 #include "ErreurES.h"
 #include "Fichiers.h"
 #include "FichiersTexte.h"
 #include "LimiteDeTaille.h"
 #include "TexteErreur.h"
+#include "Verrou.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -233,6 +236,8 @@ private slots:
     void disquePleinSansReste_data();
     void disquePleinSansReste();
     void verrou();
+    void presenceLaissee_data();
+    void presenceLaissee();
 
 private:
     QTemporaryDir m_dossier;
@@ -685,7 +690,8 @@ void TestFichiersTexte::remplacementEnPlace()
         QSKIP("Limite de taille de fichier propre à Unix");
 #endif
 
-    const QString groupe = m_dossier.filePath(QString::fromUtf8(QTest::currentDataTag()));
+    const QString groupe =
+        m_dossier.filePath(u"présence "_s + QString::fromUtf8(QTest::currentDataTag()));
     QDir().mkpath(groupe);
     const QString chemin = groupe + u"/Léa.txt"_s;
     ecrireOctets(chemin, ancien);
@@ -927,41 +933,71 @@ void TestFichiersTexte::disquePleinSansReste()
 #endif
 }
 
+namespace {
+
+QString texteOccupe(const QString& chemin)
+{
+    return u"Le fichier « %1 » est en cours d'écriture sur un autre poste. Recommencez dans un "
+           u"moment : le travail déjà enregistré est gardé."_s.arg(
+               QDir::toNativeSeparators(chemin));
+}
+
+// L'avis que voit l'élève, passé la première seconde, puis son retrait.
+QStringList avisAttente(qint64 retire)
+{
+    return {u"1000 élève : Les fichiers de Léa sont en cours d'écriture sur un autre poste…"_s,
+            QString::number(retire) + u" élève : (retiré)"_s};
+}
+
+// Le nom tiré au hasard d'un dossier mis de côté, rendu fixe pour comparer.
+QString sansHasard(QString texte)
+{
+    static const QRegularExpression hasard(u"\\.ecarte\\.[0-9a-f]{8}"_s);
+    return texte.replace(hasard, u".ecarte.*"_s);
+}
+
+// Au bout de l'attente, l'avis est retiré : au bout de ce que l'attente a compté, ou avant sur
+// un partage si lent que la montre du poste y arrive la première.
+QStringList finAuBout(const QStringList& vus, QStringList attendus)
+{
+    const QString retire = u" élève : (retiré)"_s;
+    if (vus.size() == attendus.size() && vus.last().endsWith(retire) &&
+        vus.last().section(u' ', 0, 0).toInt() <= ATTENTE_VERROU_MS)
+        attendus.last() = vus.last();
+    return attendus;
+}
+
+QStringList sansHasard(QStringList textes)
+{
+    for (QString& t : textes)
+        t = sansHasard(t);
+    return textes;
+}
+
+} // namespace
+
 // Le verrou d'un fichier que plusieurs postes fusionnent : tenu, il est refusé à l'autre au
-// bout de l'attente, avec un texte ; rendu, ou son programme arrêté net (planté), il est
-// libre aussitôt. Le fichier de verrou, resté là, ne bloque rien.
+// bout de l'attente, l'élève averti après la première seconde ; rendu, ou son programme
+// arrêté net (planté), il est libre aussitôt. Le fichier de verrou, resté là, ne bloque rien.
 void TestFichiersTexte::verrou()
 {
     const QString dossier = m_dossier.filePath(u"verrou"_s);
     QDir().mkpath(dossier);
     const QString chemin = dossier + u"/Léa.txt"_s;
-    const QString occupe =
-        u"Le fichier « %1 » est en cours d'écriture sur un autre poste. Recommencez dans un "
-        u"moment : le travail déjà enregistré est gardé."_s.arg(QDir::toNativeSeparators(chemin));
-    const auto prendre = [&] { return texteErreur([&] { VerrouFichier v(chemin, 0); }); };
+    AttenteVerrouNotee attente;
+    const auto prendre = [&] {
+        attente = {};
+        return texteErreur([&] { VerrouFichier v(chemin, attente); });
+    };
     {
         const VerrouFichier tenu(chemin);
-        QCOMPARE(prendre(), occupe);
+        QCOMPARE(prendre(), texteOccupe(chemin));
+        QCOMPARE(attente.avis, finAuBout(attente.avis, avisAttente(ATTENTE_VERROU_MS)));
     }
     QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
     QCOMPARE(prendre(), QString());
-    // La présence laissée par un programme planté (un dossier, ou le fichier d'une version
-    // d'avant) est retirée au bout de l'attente.
-    const QString presence = CheminVerrou(chemin) + u".pris"_s;
-    ecrireOctets(presence, {});
-    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
-    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
-    QVERIFY(QDir().mkdir(presence));
-    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }), QString());
-    QCOMPARE(contenu(dossier), QStringList{u".Léa.txt.verrou"_s});
-    // Un dossier planté à ce nom, plein : pas d'attente sans fin, un message qui le nomme.
-    QVERIFY(QDir().mkdir(presence));
-    ecrireOctets(presence + u"/caillou"_s, "x");
-    QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, 0, 50); }),
-             u"Le verrou « %1 » est resté là et ne peut pas être retiré. Supprimez-le, puis "
-             u"recommencez : le travail déjà enregistré est gardé."_s.arg(
-                 QDir::toNativeSeparators(presence)));
-    QVERIFY(QDir(presence).removeRecursively());
+    QCOMPARE(attente.attendu, 0);
+    QCOMPARE(attente.avis, QStringList());
 #ifdef Q_OS_LINUX
     // Un autre programme le prend puis est tué. « pris » attendu : la commande flock, qui tient
     // aussi le verrou tant qu'elle tourne, est alors finie, et seul le programme tué le tient.
@@ -969,11 +1005,128 @@ void TestFichiersTexte::verrou()
     autre.start(u"sh"_s, {u"-c"_s, u"exec 9>>\"$1\" && flock -x 9 && echo pris && exec sleep 600"_s,
                           u"sh"_s, CheminVerrou(chemin)});
     QVERIFY(autre.waitForReadyRead());
-    QCOMPARE(prendre(), occupe);
+    QCOMPARE(prendre(), texteOccupe(chemin));
+    QCOMPARE(attente.avis, finAuBout(attente.avis, avisAttente(ATTENTE_VERROU_MS)));
     autre.kill();
     QVERIFY(autre.waitForFinished());
     QCOMPARE(prendre(), QString());
+    QCOMPARE(attente.attendu, 0);
 #endif
+}
+
+// Ce qu'on trouve au nom du dossier de présence. Seul un dossier vide et récent, d'après
+// l'horloge du serveur, est le verrou vivant d'un autre poste : on l'attend, l'élève averti,
+// jusqu'à ce qu'il soit rendu ou jusqu'au bout de l'attente. Tout le reste est ôté aussitôt,
+// sans rien suivre : le laissé d'un poste éteint en pleine écriture, quel que soit son âge, un
+// lien (vers le dossier du groupe, dont la date change à chaque écriture de la classe), un
+// fichier, un tube. Un dossier plein est mis de côté sous un nom caché, signalé à l'enseignant.
+void TestFichiersTexte::presenceLaissee_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<qint64>("rendu");   // l'autre poste rend le sien après ce temps d'attente
+    QTest::addColumn<QString>("erreur"); // vide : pris sans rien attendre
+    QTest::addColumn<QStringList>("avis");
+    QTest::addColumn<QStringList>("reste");
+
+    const QStringList rien;
+    const QStringList verrouSeul{u".Léa.txt.verrou"_s};
+    const QString occupe = u"occupé"_s;
+    QTest::newRow("dossier d'il y a une heure")
+        << u"heure"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("dossier d'il y a une semaine")
+        << u"semaine"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("fichier d'une version d'avant")
+        << u"fichier"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("lien vers le dossier du groupe")
+        << u"lien"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("lien qui ne mène nulle part")
+        << u"lien cassé"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("tube") << u"tube"_s << qint64(-1) << QString() << rien << verrouSeul;
+    QTest::newRow("dossier plein")
+        << u"plein"_s << qint64(-1) << QString() << rien
+        << QStringList{u".Léa.txt.verrou"_s, u".Léa.txt.verrou.ecarte.*"_s};
+    QTest::newRow("tenu par un autre poste")
+        << u"frais"_s << qint64(-1) << occupe << avisAttente(ATTENTE_VERROU_MS)
+        << QStringList{u".Léa.txt.verrou"_s, u".Léa.txt.verrou.pris"_s};
+    QTest::newRow("rendu par l'autre poste")
+        << u"frais"_s << qint64(1500) << QString() << avisAttente(1500) << verrouSeul;
+}
+
+void TestFichiersTexte::presenceLaissee()
+{
+    QFETCH(QString, genre);
+    QFETCH(qint64, rendu);
+    QFETCH(QString, erreur);
+    QFETCH(QStringList, avis);
+    QFETCH(QStringList, reste);
+
+    const QString dossier =
+        m_dossier.filePath(u"présence "_s + QString::fromUtf8(QTest::currentDataTag()));
+    QDir().mkpath(dossier);
+    const QString chemin = dossier + u"/Léa.txt"_s;
+    ecrireOctets(chemin, "chat|1\r\n");
+    const QString presence = CheminVerrou(chemin) + u".pris"_s;
+    const std::filesystem::path nom = std::filesystem::path(QFile::encodeName(presence).data());
+    std::error_code ignore;
+    if (genre == u"heure"_s || genre == u"semaine"_s) {
+        QVERIFY(QDir().mkdir(presence));
+        const auto age = genre == u"heure"_s ? std::chrono::hours(1) : std::chrono::hours(24 * 7);
+        std::filesystem::last_write_time(nom, std::filesystem::file_time_type::clock::now() - age);
+    } else if (genre == u"fichier"_s) {
+        ecrireOctets(presence, {});
+    } else if (genre == u"lien"_s) {
+        QVERIFY(QFile::link(u"."_s, presence));
+    } else if (genre == u"lien cassé"_s) {
+        QVERIFY(QFile::link(u"nulle-part"_s, presence));
+    } else if (genre == u"tube"_s) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(presence).constData(), 0600), 0);
+#else
+        QSKIP("Tubes nommés propres à Unix");
+#endif
+    } else if (genre == u"plein"_s) {
+        QVERIFY(QDir().mkdir(presence));
+        ecrireOctets(presence + u"/caillou"_s, "x");
+    } else {
+        QVERIFY(QDir().mkdir(presence));
+    }
+    AttenteVerrouNotee attente;
+    attente.pendant = [&](qint64 attendu) {
+        if (attendu == rendu)
+            QDir().rmdir(presence);
+    };
+    QCOMPARE(texteErreur([&] {
+                 const VerrouFichier verrou(chemin, attente);
+                 // Tenu : le dossier de présence est le sien, vide.
+                 QVERIFY(QFileInfo(presence).isDir() && !QFileInfo(presence).isSymLink());
+                 QCOMPARE(contenu(presence), QStringList());
+             }),
+             erreur == u"occupé"_s ? texteOccupe(chemin) : erreur);
+    if (erreur.isEmpty())
+        QCOMPARE(attente.attendu, rendu >= 0 ? rendu : 0);
+    QCOMPARE(sansHasard(attente.avis), erreur.isEmpty() ? avis : finAuBout(attente.avis, avis));
+    QCOMPARE(sansHasard(contenu(dossier)), reste + QStringList{u"Léa.txt"_s});
+    // Rien n'a été suivi : le fichier de l'élève et ce que le lien désignait restent tels quels.
+    QCOMPARE(lireOctets(chemin), QByteArray("chat|1\r\n"));
+    if (genre == u"plein"_s) {
+        const QStringList ecartes =
+            QDir(dossier).entryList({u".Léa.txt.verrou.ecarte.*"_s}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(ecartes.size(), 1);
+        QCOMPARE(lireOctets(dossier + u'/' + ecartes.first() + u"/caillou"_s), QByteArray("x"));
+        // Dit à l'enseignant, une fois pour ce dossier, jamais à l'élève ; la prise suivante
+        // est celle d'un verrou ordinaire.
+        const QStringList pourEnseignant{
+            u"Un dossier « .Léa.txt.verrou.pris » contenait des fichiers : ce n'était pas un "
+            u"verrou de Plumeson. Il a été mis de côté sous le nom caché "
+            u"« .Léa.txt.verrou.ecarte.* » : vérifiez-le, puis supprimez-le."_s};
+        QCOMPARE(sansHasard(AvisPresencesEcartees(dossier)), pourEnseignant);
+        attente = {};
+        QCOMPARE(texteErreur([&] { VerrouFichier v(chemin, attente); }), QString());
+        QCOMPARE(attente.attendu, 0);
+        QCOMPARE(sansHasard(AvisPresencesEcartees(dossier)), pourEnseignant);
+    } else {
+        QCOMPARE(AvisPresencesEcartees(dossier), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFichiersTexte)

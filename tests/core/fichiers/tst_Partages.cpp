@@ -17,6 +17,7 @@
 #include "Selection.h"
 #include "TexteErreur.h"
 #include "Verification.h"
+#include "Verrou.h"
 
 #include <QDir>
 #include <QElapsedTimer>
