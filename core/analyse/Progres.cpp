@@ -127,6 +127,9 @@ Semaine* ComptesSemaines::placer(QDate lundi, int exercices)
 
 Semaine* ComptesSemaines::trouver(QDate jour)
 {
+    // Les erreurs d'un exercice à venir ne vont pas à la semaine de ses voisins d'avant.
+    if (m_aujourdhui.isValid() && jour > m_aujourdhui)
+        return nullptr;
     const auto it = m_semaines.find(LundiDe(jour));
     return it != m_semaines.end() ? &it->second : nullptr;
 }

@@ -64,7 +64,7 @@ public:
     // venir, ou plus ancienne que les semaines gardées ; ces deux dernières sont comptées
     // dans laissees().
     Semaine* semaine(QDate jour);
-    // La semaine du jour si elle est déjà comptée.
+    // La semaine du jour si elle est déjà comptée ; nulle pour un jour à venir.
     Semaine* trouver(QDate jour);
     // Ajoute les comptes d'un autre (un élève au total du groupe), et ce qu'il a laissé.
     void ajouter(const QList<Semaine>& semaines, const SemainesLaissees& laissees = {});

@@ -110,6 +110,9 @@ void TestProgres::laissees()
     QVERIFY(exercice(QDate(2026, 12, 14)));
     QVERIFY(exercice(aujourdhui));
     QVERIFY(!exercice(aujourdhui.addDays(1))); // la même semaine, mais demain
+    // Ses erreurs non plus ne vont pas à la semaine.
+    QVERIFY(comptes.trouver(aujourdhui));
+    QVERIFY(!comptes.trouver(aujourdhui.addDays(1)));
     for (qsizetype i = 0; i <= ComptesSemaines::SemainesMax; ++i)
         QVERIFY(!exercice(QDate(2030, 1, 7).addDays(7 * i)));
     QVERIFY(exercice(QDate(2026, 9, 2)));
