@@ -11,13 +11,15 @@ class Synthese;
 
 // Les commandes lancées sans fenêtre (tâche planifiée, script de l'enseignant) : exports
 // de la classe, exercice fabriqué d'une liste de réponses par la synthèse vocale.
-//   plumeson --exporter-classe GROUPE FICHIER.csv
-//   plumeson --exporter-erreurs GROUPE FICHIER.csv
+//   plumeson --exporter-classe GROUPE FICHIER.csv [--remplacer]
+//   plumeson --exporter-erreurs GROUPE FICHIER.csv [--remplacer]
+//   plumeson --exporter-semaines GROUPE FICHIER.csv [--remplacer]
 //   plumeson --creer-exercice DOSSIER LISTE.txt
 //   plumeson --exercice-revision GROUPE [--eleve PRENOM] [--nombre N] [--periode P] DOSSIER
 //   plumeson --help
 // Une première option inconnue (« --aide », « --exporter-class ») est une erreur dite sur la
 // sortie d'erreur, sans fenêtre ; les options de Qt (« -platform offscreen ») n'en sont pas.
+// Une option donnée deux fois, ou avec une valeur vide, est une erreur aussi.
 
 // Vrai quand les arguments (sans le nom du programme) demandent une commande : le programme
 // ne crée alors ni écran ni fenêtre.
