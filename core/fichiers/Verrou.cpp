@@ -37,9 +37,11 @@ AttenteVerrou* attenteDuProgramme = &pauseSimple;
 
 using Date = std::filesystem::file_time_type;
 
-// Entre deux essais sur le dossier de présence : chacun coûte quelques allers-retours au
-// serveur.
-constexpr int PAS_MS = 20;
+// Entre deux essais de créer le dossier de présence : l'autre poste rend et reprend le sien en
+// quelques millisecondes, un essai lent ne tomberait jamais entre les deux. Ce qui est à ce nom
+// n'est regardé que toutes les REGARD_MS : chaque regard coûte des allers-retours au serveur.
+constexpr int PAS_MS = 10;
+constexpr int REGARD_MS = 200;
 
 QString hasard8()
 {
@@ -67,6 +69,7 @@ public:
     Patience(const Patience&) = delete;
     Patience& operator=(const Patience&) = delete;
 
+    qint64 attendu() const { return m_attendu; }
     void attendre(int millisecondes)
     {
         m_attente.attendre(millisecondes);
@@ -185,6 +188,7 @@ bool prendrePresence(const QString& verrou, const QString& presence, Patience& p
     QElapsedTimer depuisHeure;
     bool heureDemandee = false;
     std::optional<Date> vu;
+    qint64 prochainRegard = 0;
     int refus = 0;
     QElapsedTimer panne;
     for (;;) {
@@ -216,6 +220,11 @@ bool prendrePresence(const QString& verrou, const QString& presence, Patience& p
         }
         refus = 0;
         panne.invalidate();
+        if (patience.attendu() < prochainRegard) {
+            patience.attendreOuAbandonner(PAS_MS);
+            continue;
+        }
+        prochainRegard = patience.attendu() + REGARD_MS;
         const auto genre = std::filesystem::symlink_status(nom, erreur).type();
         if (genre == std::filesystem::file_type::not_found) {
             patience.attendreOuAbandonner(PAS_MS);
@@ -312,6 +321,7 @@ VerrouFichier::VerrouFichier(const QString& chemin, const QString& ecrit, Attent
 
 void VerrouFichier::prendre(const QString& chemin, const QString& ecrit, AttenteVerrou& attente)
 {
+    m_attente = &attente;
     Patience patience(attente, chemin);
     m_tenu = prendreVerrouSysteme(CheminVerrou(chemin), patience, m_poignee);
     try {
@@ -331,8 +341,14 @@ void VerrouFichier::prendre(const QString& chemin, const QString& ecrit, Attente
 
 VerrouFichier::~VerrouFichier()
 {
-    if (!m_presence.isEmpty())
-        retirerPresence(m_presence);
+    // Sur un partage Windows, un dossier qu'un autre poste regarde à l'instant ne se retire pas
+    // encore : laissé là, il ferait attendre tout le monde jusqu'à le croire abandonné.
+    for (int essai = 0; !m_presence.isEmpty() && !retirerPresence(m_presence) && essai < 40;
+         ++essai) {
+        if (systeme::Genre(m_presence) == GenreNom::Absent)
+            break;
+        m_attente->attendre(25);
+    }
     if (m_tenu)
         systeme::RendreVerrou(m_poignee);
 }

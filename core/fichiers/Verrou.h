@@ -76,6 +76,7 @@ public:
 private:
     void prendre(const QString& chemin, const QString& ecrit, AttenteVerrou& attente);
 
+    AttenteVerrou* m_attente = nullptr;
     std::intptr_t m_poignee = -1;
     bool m_tenu = false;
     QString m_presence;

@@ -19,7 +19,6 @@
 #include <chrono>
 
 #include <cerrno>
-#include <filesystem>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -315,9 +314,7 @@ void TestResultats::verrouLaisse()
     const QString presence = CheminVerrou(p.groupe + u"Léo.txt"_s) + u".pris"_s;
     if (genre == u"heure"_s) {
         QVERIFY(QDir().mkdir(presence));
-        std::filesystem::last_write_time(QFile::encodeName(presence).toStdString(),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::hours(1));
+        QVERIFY(vieillir(presence, std::chrono::hours(1)));
     } else {
         QVERIFY(QFile::link(u"."_s, presence));
     }

@@ -1066,12 +1066,10 @@ void TestFichiersTexte::presenceLaissee()
     const QString chemin = dossier + u"/Léa.txt"_s;
     ecrireOctets(chemin, "chat|1\r\n");
     const QString presence = CheminVerrou(chemin) + u".pris"_s;
-    const std::filesystem::path nom = std::filesystem::path(QFile::encodeName(presence).data());
-    std::error_code ignore;
     if (genre == u"heure"_s || genre == u"semaine"_s) {
         QVERIFY(QDir().mkdir(presence));
         const auto age = genre == u"heure"_s ? std::chrono::hours(1) : std::chrono::hours(24 * 7);
-        std::filesystem::last_write_time(nom, std::filesystem::file_time_type::clock::now() - age);
+        QVERIFY(vieillir(presence, age));
     } else if (genre == u"fichier"_s) {
         ecrireOctets(presence, {});
     } else if (genre == u"lien"_s) {
