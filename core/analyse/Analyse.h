@@ -50,7 +50,7 @@ struct AnalyseEleve {
     QList<ResumeType> resume;   // les types rencontrés, le plus fréquent d'abord
     QList<Semaine> semaines;    // celles qui ont un exercice daté, dans l'ordre
     int lignesIllisibles = 0;
-    int exercicesSansDate = 0; // dans tout le fichier, quelle que soit la période
+    int exercicesSansDate = 0;         // dans tout le fichier, quelle que soit la période
     SemainesLaissees semainesLaissees; // datés hors des semaines montrées
 };
 
@@ -66,7 +66,7 @@ struct LigneClasse {
     int items = 0;          // chaque item d'un exercice une fois, même revenu après une erreur
     int reussisPremier = 0; // items justes dès leur première présentation
     std::array<int, NombreTypesErreur> parType{};
-    QList<Semaine> semaines;     // les mêmes comptes, semaine par semaine
+    QList<Semaine> semaines; // les mêmes comptes, semaine par semaine
     SemainesLaissees semainesLaissees;
     int pourcentPremier() const; // arrondi ; 0 sans item
 };
@@ -83,7 +83,7 @@ struct BilanClasse {
     std::array<int, NombreTypesErreur> parType{};
     QList<Semaine> semaines; // le groupe entier, semaine par semaine
     SemainesLaissees semainesLaissees;
-    QStringList dossiers;    // dossiers d'exercice rencontrés, pour le filtre
+    QStringList dossiers; // dossiers d'exercice rencontrés, pour le filtre
     int lignesIllisibles = 0;
     int exercicesSansDate = 0; // dans les fichiers entiers, quelle que soit la période
     // Un avis par élève dont le fichier de détail ne se lit pas : il est laissé de côté, les

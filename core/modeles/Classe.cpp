@@ -170,8 +170,8 @@ QString CheminExport(Contexte& ctx, const QString& choisi)
     const bool ajoute = !choisi.endsWith(u".csv"_s, Qt::CaseInsensitive);
     const QString chemin = ajoute ? choisi + u".csv"_s : choisi;
     // Même accepté dans le dialogue : ni le fichier d'un élève, ni un exercice, ni plumeson.ini.
-    const QString refus = RefusExport(
-        chemin, {ctx.etat.DossierBilans, ctx.etat.DossierMedias, ctx.dossierProgramme});
+    const QString refus =
+        RefusExport(chemin, {ctx.etat.DossierBilans, ctx.etat.DossierMedias, ctx.dossierProgramme});
     if (!refus.isEmpty()) {
         ctx.s.boites.erreur(refus);
         return {};
