@@ -1,7 +1,10 @@
 #include "AttenteVerrouQt.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,10 +42,14 @@ void AttenteVerrouQt::avertir(const QString& texte)
     }
     m_avis->setText(texte);
     m_avis->setAccessibleName(texte);
-    m_avis->setFixedWidth(360);
+    // Au milieu de la fenêtre que l'élève regarde, dans ses lettres : lisible d'un coup d'œil.
+    const QWidget* fenetre = QApplication::activeWindow();
+    QFont lettres = fenetre ? fenetre->font() : m_avis->font();
+    lettres.setPointSizeF(lettres.pointSizeF() * 1.5);
+    m_avis->setFont(lettres);
+    m_avis->setFixedWidth(fenetre ? std::clamp(fenetre->width() - 40, 280, 520) : 360);
     m_avis->adjustSize();
-    // Au milieu de la fenêtre que l'élève regarde.
-    if (const QWidget* fenetre = QApplication::activeWindow()) {
+    if (fenetre) {
         const QRect cadre = fenetre->frameGeometry();
         m_avis->move(cadre.center() - QPoint(m_avis->width() / 2, m_avis->height() / 2));
     }
