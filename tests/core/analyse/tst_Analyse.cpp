@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -547,12 +549,15 @@ void TestAnalyse::eleveIllisibleLaisse_data()
     QTest::addColumn<QString>("raison");
     const QString refuse = u"Impossible d'ouvrir le fichier %1. Accès au fichier refusé"_s;
     QTest::newRow("dossier") << u"dossier"_s << refuse;
+    // Tubes, droits POSIX et liens symboliques : rien de tel à poser ainsi sous Windows.
+#ifdef Q_OS_UNIX
     QTest::newRow("tube") << u"tube"_s << refuse;
     QTest::newRow("illisible") << u"illisible"_s << refuse;
     QTest::newRow("lien hors des bilans")
         << u"lien"_s
         << u"Le fichier %1 mène hors du dossier des bilans : il n'est ni lu, ni écrit, ni "
            u"supprimé"_s;
+#endif
 }
 
 // Le fichier de détail d'un élève qui ne se lit pas (posé là par un élève, ou abîmé) laisse
@@ -574,7 +579,9 @@ void TestAnalyse::eleveIllisibleLaisse()
     const QString tom = groupe + u"Tom_Detail.txt"_s;
     if (genre == u"dossier"_s) {
         QVERIFY(QDir().mkpath(tom));
-    } else if (genre == u"tube"_s) {
+    }
+#ifdef Q_OS_UNIX
+    else if (genre == u"tube"_s) {
         QCOMPARE(::mkfifo(QFile::encodeName(tom).constData(), 0600), 0);
     } else if (genre == u"illisible"_s) {
         if (::geteuid() == 0)
@@ -587,6 +594,7 @@ void TestAnalyse::eleveIllisibleLaisse()
                            u"secret : secrai [2 s - 2 essais]\n"_s);
         QVERIFY(QFile::link(cible, tom));
     }
+#endif
     const QString avis =
         u"Élève laissé de côté : Tom. "_s + raison.arg(QDir::toNativeSeparators(tom));
 

@@ -63,6 +63,7 @@ QStringList contenu(const QString& dossier)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+#ifdef Q_OS_UNIX
 // Le nouvel item "chat", ou le nouveau son de l'item déjà là.
 void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecrivain,
                        const QString& racine = {})
@@ -72,6 +73,7 @@ void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecri
     else
         EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
 }
+#endif
 
 } // namespace
 

@@ -35,6 +35,8 @@ struct Partage {
     }
 };
 
+// Les liens se font avec QFile::link, qui ne fait sous Windows que des raccourcis.
+#ifdef Q_OS_UNIX
 // Tout ce que le dossier contient, fichiers cachés compris (un temporaire oublié).
 QStringList contenu(const QString& dossier)
 {
@@ -47,6 +49,7 @@ QString refusLien(const QString& chemin)
     return u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
         QDir::toNativeSeparators(chemin));
 }
+#endif
 
 } // namespace
 

@@ -322,8 +322,13 @@ void TestFichiersTexte::texteDesErreurs_data()
     QTest::newRow("EIO") << EIO << partage;
     QTest::newRow("ENOTCONN") << ENOTCONN << partage;
     QTest::newRow("ECONNABORTED") << ECONNABORTED << partage;
+    // La bibliothèque C de Windows n'a pas ces deux numéros.
+#ifdef EHOSTDOWN
     QTest::newRow("EHOSTDOWN") << EHOSTDOWN << partage;
+#endif
+#ifdef ESTALE
     QTest::newRow("ESTALE") << ESTALE << partage;
+#endif
     QTest::newRow("autre") << EXDEV << u"Erreur E/S %1"_s.arg(EXDEV);
 }
 

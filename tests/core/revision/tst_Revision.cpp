@@ -85,6 +85,7 @@ ItemAReviser item(const QString& reponse, const QString& dossier)
     return {{reponse}, dossier, 1, 1};
 }
 
+#ifdef Q_OS_UNIX
 // Le dossier de travail caché d'une révision en cours dans ce dossier ; vide sans lui.
 QString dossierCache(const QString& dossier)
 {
@@ -95,7 +96,6 @@ QString dossierCache(const QString& dossier)
     return {};
 }
 
-#ifdef Q_OS_UNIX
 // Le dossier (ou le lien lui-même) daté d'il y a tant de secondes.
 void vieillir(const QString& chemin, int secondes)
 {
