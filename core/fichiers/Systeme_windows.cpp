@@ -31,10 +31,13 @@ int depuisWin32(DWORD erreur)
     case ERROR_PATH_NOT_FOUND:
         return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
         return EACCES;
+    // Un autre programme tient le fichier ouvert sans partage : le chemin « occupé », qui
+    // garde le travail en mémoire et fait recommencer plus tard.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
         return EEXIST;
@@ -44,9 +47,15 @@ int depuisWin32(DWORD erreur)
     case ERROR_TOO_MANY_OPEN_FILES:
         return EMFILE;
     case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_PARAMETER:
         return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
     case ERROR_CANT_ACCESS_FILE:
         return ELOOP;
     case ERROR_NOT_SUPPORTED:
@@ -63,11 +72,12 @@ int depuisWin32(DWORD erreur)
     }
 }
 
+// Comme numero() ailleurs : jamais 0 pour un échec, même sans erreur donnée par le système.
 int derniereErreur()
 {
     const int n = depuisWin32(::GetLastError());
-    errno = n;
-    return n != 0 ? n : EIO;
+    errno = n != 0 ? n : EIO;
+    return errno;
 }
 
 HANDLE poignee(std::FILE* f)
@@ -204,8 +214,9 @@ int RenommerSansRemplacer(const QString& de, const QString& vers)
     // Sans MOVEFILE_REPLACE_EXISTING, un nom déjà pris n'est jamais remplacé.
     if (::MoveFileExW(large(de), large(vers), MOVEFILE_WRITE_THROUGH))
         return 0;
+    // Un dossier déjà à ce nom répond « accès refusé » ; une source absente reste ENOENT.
     const int n = derniereErreur();
-    if (n == EEXIST || Genre(vers) != GenreNom::Absent)
+    if (n == EEXIST || (n == EACCES && Genre(vers) != GenreNom::Absent))
         return EEXIST;
     return n;
 }
@@ -258,8 +269,26 @@ QString cheminOuvert(std::intptr_t poignee)
 // quoi ils mènent.
 int supprimerNom(const QString& chemin, bool dossier)
 {
-    const BOOL fait = dossier ? ::RemoveDirectoryW(large(chemin)) : ::DeleteFileW(large(chemin));
-    return fait ? 0 : derniereErreur();
+    const auto essayer = [&] {
+        return dossier ? ::RemoveDirectoryW(large(chemin)) : ::DeleteFileW(large(chemin));
+    };
+    if (essayer())
+        return 0;
+    // Sous POSIX, les droits du fichier n'empêchent pas de l'ôter, seuls ceux du dossier :
+    // l'attribut « lecture seule » est retiré avant un second essai.
+    const DWORD erreur = ::GetLastError();
+    const DWORD attributs = ::GetFileAttributesW(large(chemin));
+    if (erreur == ERROR_ACCESS_DENIED && attributs != INVALID_FILE_ATTRIBUTES &&
+        (attributs & FILE_ATTRIBUTE_READONLY) &&
+        ::SetFileAttributesW(large(chemin), attributs & ~DWORD(FILE_ATTRIBUTE_READONLY))) {
+        if (essayer())
+            return 0;
+        const int n = derniereErreur();
+        ::SetFileAttributesW(large(chemin), attributs);
+        return n;
+    }
+    ::SetLastError(erreur);
+    return derniereErreur();
 }
 
 // 0 quand le nom est un vrai dossier ; un lien ou une jonction à sa place : ELOOP.
