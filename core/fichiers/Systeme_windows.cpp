@@ -201,12 +201,34 @@ GenreNom Genre(const QString& chemin, unsigned* droits)
 // Les droits d'un fichier Windows sont ceux de son dossier (listes d'accès héritées).
 void CopierDroits(std::FILE*, unsigned) {}
 
+namespace {
+
+// Vrai quand un autre programme tient le fichier ouvert sans permettre qu'on l'ôte.
+bool tenuOuvert(const QString& chemin)
+{
+    const HANDLE h =
+        ::CreateFileW(large(chemin), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(h);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+} // namespace
+
 int Remplacer(const QString& de, const QString& vers)
 {
     // MoveFileExW remplace le nom lui-même, un lien compris, jamais ce vers quoi il mène.
-    return ::MoveFileExW(large(de), large(vers), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : derniereErreur();
+    if (::MoveFileExW(large(de), large(vers), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    // Le fichier remplacé est lu en ce moment par un autre programme : EEXIST, comme à
+    // travers smbnetfs, fait réessayer un moment puis passer par le chemin « occupé ».
+    const int n = derniereErreur();
+    if ((n == EACCES || n == EBUSY) && tenuOuvert(vers))
+        return EEXIST;
+    return n;
 }
 
 int RenommerSansRemplacer(const QString& de, const QString& vers)
