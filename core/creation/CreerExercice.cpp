@@ -4,6 +4,7 @@
 #include "FichiersTexte.h"
 #include "Navigateur.h"
 #include "NomItem.h"
+#include "NomsWindows.h"
 #include "Systeme.h"
 #include "Texte.h"
 
@@ -96,6 +97,12 @@ DossierExercice DossierSousRacine(const QString& racine, const QString& relatif)
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const QString& e = elements.at(i);
         chemin += u'/' + e;
+        // Seul un dossier à créer doit convenir à Windows : un dossier déjà là se lit tel
+        // qu'il est.
+        if (!QFileInfo(chemin).isDir()) {
+            if (const QString raison = RaisonRefusWindows(e); !raison.isEmpty())
+                return refus(NomCite(e) + u' ' + raison);
+        }
         if (!QFileInfo(chemin).exists() && !QFileInfo(chemin).isSymLink())
             continue;
         if (!sousRacine(racineCanonique, chemin))
@@ -116,6 +123,8 @@ DossierExercice DossierSousRacine(const QString& racine, const QString& relatif)
                          u" contient des items : un dossier créé dedans empêcherait les "_s
                          u"élèves de commencer cet exercice"_s);
     }
+    if (const QString raison = RaisonCheminTropLong(chemin, true); !raison.isEmpty())
+        return refus(raison);
     return {chemin + u'/', {}};
 }
 
@@ -164,6 +173,11 @@ PlanExercice PlanifierExercice(const QString& dossier, const QStringList& lignes
         }
         // Vérifié ici, avec le reste : sinon la fabrication s'arrêterait à cette ligne, les
         // items d'avant déjà écrits.
+        if (const QString raison = RaisonCheminTropLong(dossier + f.fichier, false);
+            !raison.isEmpty()) {
+            plan.erreurs.append(u"Ligne %1 : %2"_s.arg(QString::number(numero), raison));
+            continue;
+        }
         const QString dit = TexteADire(reponse);
         if (!aQuelqueChoseADire(dit)) {
             plan.erreurs.append(

@@ -22,6 +22,7 @@ struct DossierExercice {
 // Le dossier n'est pas créé ici ; un dossier déjà là (ou un lien) doit rester sous la racine.
 // Refusé aussi quand il a déjà des dossiers (ses items ne seraient jamais proposés), ou quand
 // il serait créé dans un dossier qui a des items (cet exercice ne pourrait plus commencer).
+// Un dossier à créer doit avoir un nom que Windows accepte, et un chemin qu'il ouvre.
 DossierExercice DossierSousRacine(const QString& racine, const QString& relatif);
 
 // Les lignes de la liste : UTF-8 (marque d'ordre ôtée), ou Windows-1252 quand les octets

@@ -1,6 +1,7 @@
 #include "NomItem.h"
 
 #include "Items.h"
+#include "NomsWindows.h"
 #include "Texte.h"
 
 #include <algorithm>
@@ -101,6 +102,11 @@ NomItemEncode EncoderNomItem(const QStringList& reponses)
         noms.append(r.nom);
     }
     const QString nom = noms.join(u'£');
+    // "aux.wav" désigne un périphérique sous Windows : l'item ne s'y ouvrirait pas.
+    if (const QString fichier = nom + u".wav"_s; NomReserveWindows(fichier))
+        return {{},
+                u"Le fichier de l'item serait %1, qui %2 : ajoutez un mot à la réponse."_s.arg(
+                    NomCite(fichier), RaisonRefusWindows(fichier))};
     const qsizetype octets = nom.toUtf8().size();
     if (octets > OctetsNomItemMax)
         return {{},

@@ -28,7 +28,8 @@ QString TexteTape(const QStringList& reponses);
 // Réponses possibles séparées par "£", telles que tapées (ReponsesTapees). Le nom relu par
 // les règles de l'exercice rend chaque réponse à l'identique, en forme normale C (un "e" +
 // accent combinant devient le "é" que l'élève tape). Les blancs autour d'une réponse sont
-// gardés : ils se relisent tels quels et la vérification de l'élève les ignore.
+// gardés : ils se relisent tels quels et la vérification de l'élève les ignore. Un nom que
+// Windows réserve à un périphérique ("aux.wav") est refusé.
 NomItemEncode EncoderNomItem(const QString& tapee);
 // Les réponses une à une : un "£" y est un caractère de la réponse.
 NomItemEncode EncoderNomItem(const QStringList& reponses);

@@ -30,6 +30,58 @@ QString avecSeparateur(QString chemin)
     return chemin;
 }
 
+#ifndef Q_OS_WIN
+// Le dossier de ce nom dans le dossier, sans égard à la casse, quand il est le seul : un
+// fichier INI écrit sous Windows dit "_medias" pour "_Medias". Vide sinon.
+QString seulDossierSansCasse(const QString& dossier, const QString& nom)
+{
+    QString trouve;
+    const QStringList entrees = QDir(dossier.isEmpty() ? u"."_s : dossier)
+                                    .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& e : entrees) {
+        if (e.compare(nom, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!trouve.isEmpty())
+            return {};
+        trouve = e;
+    }
+    return trouve;
+}
+#endif
+
+// Le chemin d'un dossier tel qu'un enseignant l'écrit dans le fichier INI, pour ce système.
+// Sous Linux, le fichier vient souvent d'un poste Windows : "\" y sépare les dossiers, et
+// chaque élément qui manque est cherché sans égard à la casse, comme Windows le ferait. Une
+// lettre de lecteur ou un partage "\\serveur\" n'y mènent nulle part : vide.
+QString cheminDeLIni(const QString& valeur)
+{
+#ifdef Q_OS_WIN
+    return valeur;
+#else
+    QString chemin = valeur;
+    chemin.replace(u'\\', u'/');
+    const bool lecteur = chemin.size() >= 2 && chemin.at(1) == u':' && chemin.at(0).isLetter() &&
+                         chemin.at(0).unicode() < 128 &&
+                         (chemin.size() == 2 || chemin.at(2) == u'/');
+    if (lecteur || chemin.startsWith(u"//"_s))
+        return {};
+    if (QFileInfo(chemin).isDir())
+        return chemin;
+    QString ici = chemin.startsWith(u'/') ? u"/"_s : QString();
+    for (const QString& element : chemin.split(u'/', Qt::SkipEmptyParts)) {
+        QString pris = element;
+        if (element != u"."_s && element != u".."_s && !QFileInfo(ici + element).isDir()) {
+            pris = seulDossierSansCasse(ici, element);
+            // Rien de sûr : le chemin tel quel, que l'appelant dira introuvable.
+            if (pris.isEmpty())
+                return chemin;
+        }
+        ici += pris + u'/';
+    }
+    return ici;
+#endif
+}
+
 // Un entier décimal signé sur 32 bits, rien d'autre.
 int lireEntier(const QString& valeur)
 {
@@ -51,7 +103,9 @@ void regleRepertoire(Contexte& ctx, QString valeur)
 {
     if (valeur.isEmpty())
         valeur = ctx.fichierProgramme(u"_Medias/"_s);
-    if (!QFileInfo(valeur).isDir()) {
+    else
+        valeur = cheminDeLIni(valeur);
+    if (valeur.isEmpty() || !QFileInfo(valeur).isDir()) {
         ctx.s.boites.message(MESSAGE_MEDIAS);
         return;
     }
@@ -78,7 +132,8 @@ void regleBilan(Contexte& ctx, QString valeur, bool& messageDit)
         messageDit = !bilansParDefaut(ctx) || messageDit;
         return;
     }
-    if (!QFileInfo(valeur).isDir()) {
+    valeur = cheminDeLIni(valeur);
+    if (valeur.isEmpty() || !QFileInfo(valeur).isDir()) {
         ctx.s.boites.message(MESSAGE_BILANS);
         return;
     }

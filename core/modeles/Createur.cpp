@@ -7,6 +7,7 @@
 #include "Items.h"
 #include "Micro.h"
 #include "NomItem.h"
+#include "NomsWindows.h"
 #include "Silences.h"
 #include "Texte.h"
 
@@ -117,6 +118,18 @@ bool dossierToujoursPermis(ModeleCreateur& m)
     relire(m);
     Createur::ReponseChange(m, m.eReponse);
     return false;
+}
+
+// Le fichier de la réponse dans le dossier choisi : refusé aussi quand son chemin serait
+// trop long pour Windows.
+FichierItem fichierDansLeDossier(const ModeleCreateur& m, const QString& reponse)
+{
+    FichierItem f = FichierDeReponse(reponse);
+    if (!f.accepte() || m.dossier.isEmpty())
+        return f;
+    if (QString raison = RaisonCheminTropLong(m.dossier + f.fichier, false); !raison.isEmpty())
+        return {{}, raison + u'.'};
+    return f;
 }
 
 const ItemDuDossier* itemChoisi(const ModeleCreateur& m)
@@ -260,7 +273,7 @@ void ReponseChange(ModeleCreateur& m, const QString& texte)
     const QString clavier = TexteDuClavier(texte);
     if (clavier != texte)
         m.lClavier = u"Sera écrite telle qu'un clavier la tape : « %1 »"_s.arg(clavier);
-    const FichierItem f = FichierDeReponse(clavier);
+    const FichierItem f = fichierDansLeDossier(m, clavier);
     if (!f.accepte()) {
         m.lRefus = f.erreur;
         return;
@@ -355,7 +368,7 @@ bool Ajouter(Contexte& ctx, ModeleCreateur& m)
             ctx.s.boites.message(sansDossier(m));
             return;
         }
-        const FichierItem f = FichierDeReponse(TexteDuClavier(m.eReponse));
+        const FichierItem f = fichierDansLeDossier(m, TexteDuClavier(m.eReponse));
         if (!f.accepte()) {
             ctx.s.boites.message(f.erreur);
             return;
@@ -447,7 +460,7 @@ bool Renommer(Contexte& ctx, ModeleCreateur& m, const QString& reponse)
         if (!item)
             return;
         const QString ancien = item->fichier;
-        const FichierItem f = FichierDeReponse(reponse);
+        const FichierItem f = fichierDansLeDossier(m, reponse);
         if (!f.accepte()) {
             ctx.s.boites.message(f.erreur);
             return;

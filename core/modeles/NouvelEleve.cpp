@@ -3,8 +3,7 @@
 #include "Contexte.h"
 #include "Groupes.h"
 #include "NomEleve.h"
-
-#include <QFile>
+#include "NomsWindows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,8 +26,11 @@ bool PrenomAcceptable(const QString& nom)
 bool PrenomTient(const QString& nom)
 {
     // Le plus long des quatre noms de fichiers de l'élève doit tenir dans la limite d'un nom
-    // de fichier (255 octets) : sinon seul le premier serait créé, et jamais son mot de passe.
-    return QFile::encodeName(nom + u"_Detail.txt"_s).size() <= 255;
+    // de fichier : sinon seul le premier serait créé, et jamais son mot de passe. Compté en
+    // octets UTF-8, la limite d'un serveur Linux (255), plus stricte que les 255 unités UTF-16
+    // de Windows : un même partage sert aux postes des deux systèmes. Jamais la page de code
+    // du poste, qui sous Windows compte « é » pour un octet.
+    return (nom + u"_Detail.txt"_s).toUtf8().size() <= 255;
 }
 
 void FormActivate(Contexte& ctx)
@@ -46,6 +48,10 @@ void bOkClick(Contexte& ctx)
     // même quand la liste ne l'offre pas.
     if (!PrenomAcceptable(nom)) {
         ctx.s.boites.message(u"Saisis ton prénom."_s);
+    } else if (NomReserveWindows(nom)) {
+        // Ses fichiers ("CON.txt") ne s'ouvriraient pas sur les postes Windows de l'école.
+        ctx.s.boites.message(NomCite(nom) + u' ' + RaisonRefusWindows(nom) +
+                             u" : choisis un autre prénom."_s);
     } else if (!PrenomTient(nom)) {
         ctx.s.boites.message(u"Ce prénom est trop long. Écris-le plus court."_s);
     } else if (IndiceSansCasse(ctx.form2.cChoixUtilisateur.entrees, nom) >= 0 ||

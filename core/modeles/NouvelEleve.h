@@ -28,7 +28,8 @@ bool PrenomTient(const QString& nom);
 
 // À chaque ouverture : champ vide.
 void FormActivate(Contexte& ctx);
-// Valider : le prénom est contrôlé, contre la liste des élèves de la fenêtre de départ.
+// Valider : le prénom est contrôlé, contre la liste des élèves de la fenêtre de départ et
+// contre les noms que Windows réserve ("CON" ferait "CON.txt").
 void bOkClick(Contexte& ctx);
 void bAnnulerClick(Contexte& ctx);
 // Entrée (13) valide, Échap (27) annule ; vrai quand la touche a servi.

@@ -7,6 +7,7 @@
 #include "Items.h"
 #include "NomEleve.h"
 #include "NomItem.h"
+#include "NomsWindows.h"
 #include "Systeme.h"
 #include "Texte.h"
 
@@ -377,6 +378,15 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
         return ErreurES(u"Impossible de créer le dossier %1. %2"_s.arg(
             QDir::toNativeSeparators(haut), texteErreurSysteme(numero != 0 ? numero : EACCES)));
     };
+    // Tout est d'abord écrit sous le nom caché, plus long : c'est lui qui doit tenir dans
+    // les chemins de Windows.
+    const qsizetype enPlus = cache.size() - haut.size();
+    if (const QString raison = RaisonCheminTropLong(final, true, enPlus); !raison.isEmpty())
+        throw ErreurES(
+            u"Impossible de créer le dossier %1. %2"_s.arg(QDir::toNativeSeparators(haut), raison));
+    const auto tropLong = [&](const QString& fichier) {
+        return RaisonCheminTropLong(final + u'/' + fichier, false, enPlus);
+    };
     errno = 0;
     if (!QDir().mkdir(cache))
         throw pasCree(errno);
@@ -412,6 +422,11 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
                 return faite;
             const QString nomItem = item.reponses.join(u" / "_s);
             const SourceItem source = sources.trouver(item);
+            if (const QString raison = source.trouvee() ? tropLong(source.fichier) : QString();
+                !raison.isEmpty()) {
+                faite.avis.append(u"« %1 » laissé : %2"_s.arg(nomItem, raison));
+                continue;
+            }
             if (source.trouvee() && !pris.contains(source.fichier.toLower())) {
                 const QString chemin = source.dossier + source.fichier;
                 const Lecture son = lire(chemin);
@@ -450,6 +465,10 @@ RevisionFaite CreerRevision(const QString& racine, const QString& relatif,
             }
             if (pris.contains(fichier.fichier.toLower()))
                 continue;
+            if (const QString raison = tropLong(fichier.fichier); !raison.isEmpty()) {
+                faite.avis.append(u"« %1 » laissé : %2"_s.arg(nomItem, raison));
+                continue;
+            }
             if (!synthese.disponible()) {
                 faite.avis.append(
                     u"« %1 » laissé : son exercice n'a plus ce son, et la synthèse vocale est "
