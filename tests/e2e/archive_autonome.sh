@@ -138,7 +138,8 @@ done
 for f in lib/libSDL2-2.0.so.0 lib/libsndfile.so.1 lib/libespeak-ng.so.1 lib/librubberband.so.2 \
   lib/plugins/platforms/libqxcb.so lib/plugins/imageformats/libqsvg.so \
   lib/translations/qtbase_fr.qm lib/espeak-ng-data/fr_dict lib/espeak-ng-data/phontab \
-  qt.conf libplumeson_graphique.so licences/libqt6core6.txt licences/libsdl2-2.0-0.txt; do
+  qt.conf libplumeson_graphique.so licences/libqt6core6.txt licences/libsdl2-2.0-0.txt \
+  licences/plumeson.txt; do
   [ -f "$dossier/$f" ] || erreurs+=("$f manque")
 done
 if [ ${#erreurs[@]} -gt 0 ]; then
