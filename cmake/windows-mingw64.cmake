@@ -35,3 +35,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # moc, rcc et uic sont ceux de l'hôte (qt6-base-dev-tools), de la même version.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+
+# pkg-config ne lit que les bibliothèques Windows : aucune de ce poste ne doit s'y glisser.
+set(ENV{PKG_CONFIG_LIBDIR} ${PLUMESON_WINDOWS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+set(PKG_CONFIG_EXECUTABLE /usr/bin/pkg-config CACHE FILEPATH "")

@@ -16,7 +16,11 @@
 
 #include <chrono>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#else
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -192,6 +196,23 @@ QString ShellQt::trouverProgramme(const QStringList& noms)
 QString dossierDuProgramme()
 {
     return QCoreApplication::applicationDirPath() + u'/';
+}
+
+void attacherConsoleParente()
+{
+#ifdef _WIN32
+    const auto redirigee = [](DWORD sortie) {
+        return ::GetFileType(::GetStdHandle(sortie)) != FILE_TYPE_UNKNOWN;
+    };
+    const bool sortieRedirigee = redirigee(STD_OUTPUT_HANDLE);
+    const bool erreurRedirigee = redirigee(STD_ERROR_HANDLE);
+    if ((sortieRedirigee && erreurRedirigee) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (!sortieRedirigee)
+        std::freopen("CONOUT$", "w", stdout);
+    if (!erreurRedirigee)
+        std::freopen("CONOUT$", "w", stderr);
+#endif
 }
 
 void fermerSurSignalArret()

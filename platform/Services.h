@@ -59,6 +59,11 @@ public:
 // Le dossier de l'exécutable, finissant par "/".
 QString dossierDuProgramme();
 
+// Sous Windows, le programme n'a pas de console (un double-clic n'en ouvre pas) : les
+// exports de la ligne de commande écrivent dans celle de l'invite qui les lance, sauf vers
+// une sortie déjà redirigée (fichier, tube). Rien ailleurs.
+void attacherConsoleParente();
+
 // SIGTERM (fin de session, outil de gestion de la classe) ferme la fenêtre principale par le
 // chemin ordinaire, enregistrement de fermeture compris ; s'il échoue, le programme reste
 // ouvert comme après une fermeture ordinaire. À appeler une fois, avant la boucle

@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     QStringList arguments = plumeson::ArgumentsDeLaLigne(argc, argv);
     if (plumeson::EstLigneDeCommande(arguments)) {
         QCoreApplication application(argc, argv);
+        plumeson::attacherConsoleParente();
 #ifdef Q_OS_WIN
         // Windows donne la ligne de commande en UTF-16 : aucun octet à deviner.
         arguments = application.arguments().mid(1);
