@@ -14,7 +14,9 @@ bool NomReserveWindows(const QString& nom)
     while (base.endsWith(u' '))
         base.chop(1);
     base = base.toUpper();
-    if (base == u"CON"_s || base == u"PRN"_s || base == u"AUX"_s || base == u"NUL"_s)
+    // CONIN$ et CONOUT$ : les deux côtés de la console.
+    if (base == u"CON"_s || base == u"PRN"_s || base == u"AUX"_s || base == u"NUL"_s ||
+        base == u"CONIN$"_s || base == u"CONOUT$"_s)
         return true;
     if (base.size() != 4 || !(base.startsWith(u"COM"_s) || base.startsWith(u"LPT"_s)))
         return false;

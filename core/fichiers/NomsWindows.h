@@ -14,8 +14,8 @@ namespace plumeson {
 // quand Windows l'accepte, ou que le nom est vide.
 QString RaisonRefusWindows(const QString& nom);
 
-// Vrai quand le nom désigne un périphérique de Windows (CON, PRN, AUX, NUL, COM1 à COM9,
-// LPT1 à LPT9), en toute casse, même suivi d'une extension.
+// Vrai quand le nom désigne un périphérique de Windows (CON, PRN, AUX, NUL, CONIN$,
+// CONOUT$, COM1 à COM9, LPT1 à LPT9), en toute casse, même suivi d'une extension.
 bool NomReserveWindows(const QString& nom);
 
 // Le nom entre « », chaque caractère de contrôle montré « ? ».

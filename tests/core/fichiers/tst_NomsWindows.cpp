@@ -176,7 +176,7 @@ void TestNomsWindows::raison_data()
 
     const QString reserve = u"est un nom réservé par Windows"_s;
     for (const QString& n : {u"CON"_s, u"prn"_s, u"Aux"_s, u"nUl"_s, u"COM1"_s, u"com9"_s,
-                             u"LPT1"_s, u"lpt9"_s, u"COM²"_s, u"LPT¹"_s})
+                             u"LPT1"_s, u"lpt9"_s, u"COM²"_s, u"LPT¹"_s, u"conin$"_s, u"CONOUT$"_s})
         QTest::addRow("%s", qPrintable(n)) << n << reserve;
     QTest::newRow("avec une extension")
         << u"con.txt"_s << u"commence par « con », un nom réservé par Windows"_s;
@@ -198,9 +198,9 @@ void TestNomsWindows::raison_data()
     QTest::newRow("code 31") << u"a\x1f"_s
                              << u"contient un caractère de contrôle (code 31), que Windows "
                                 u"refuse dans un nom"_s;
-    for (const QString& n : {u"Conrad"_s, u"COM10"_s, u"COM0"_s, u"Auxane"_s, u"Nulle part"_s,
-                             u"LPT"_s, u"Con Lucas"_s, u"aux champs.wav"_s, u".Lucas"_s,
-                             u" Lucas"_s, u"J.-P"_s, u"Élève£cœur"_s})
+    for (const QString& n : {u"Conrad"_s, u"COM10"_s, u"COM0"_s, u"CONIN"_s, u"Auxane"_s,
+                             u"Nulle part"_s, u"LPT"_s, u"Con Lucas"_s, u"aux champs.wav"_s,
+                             u".Lucas"_s, u" Lucas"_s, u"J.-P"_s, u"Élève£cœur"_s})
         QTest::addRow("accepté : %s", qPrintable(n)) << n << QString();
 }
 
