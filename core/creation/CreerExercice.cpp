@@ -65,7 +65,7 @@ bool aQuelqueChoseADire(const QString& texte)
 
 bool sousRacine(const QString& racineCanonique, const QString& chemin)
 {
-    const QString canonique = QFileInfo(chemin).canonicalFilePath();
+    const QString canonique = systeme::CheminReel(chemin);
     return canonique == racineCanonique || canonique.startsWith(racineCanonique + u'/');
 }
 
@@ -90,7 +90,7 @@ DossierExercice DossierSousRacine(const QString& racine, const QString& relatif)
             return refus(raison);
     }
     // Un lien symbolique déjà là pourrait mener hors de la racine.
-    const QString racineCanonique = QFileInfo(racine).canonicalFilePath();
+    const QString racineCanonique = systeme::CheminReel(racine);
     if (racineCanonique.isEmpty())
         return refus(u"la racine des médias "_s + racine + u" est introuvable"_s);
     QString chemin = racineCanonique;

@@ -4,6 +4,7 @@
 #include "FichiersTexte.h"
 #include "Items.h"
 #include "NomItem.h"
+#include "Systeme.h"
 #include "Texte.h"
 
 #include <QBuffer>
@@ -68,9 +69,13 @@ QString ItemExistant(const QString& dossier, const QString& fichier, const QStri
 void VerifierPlace(const QString& racine, const QString& chemin)
 {
     if (!racine.isEmpty()) {
-        QString racineCanonique = QFileInfo(racine).canonicalFilePath();
-        const QString dossier = QFileInfo(QFileInfo(chemin).absolutePath()).canonicalFilePath();
-        if (racineCanonique.isEmpty() || dossier.isEmpty())
+        QString racineCanonique = systeme::CheminReel(racine);
+        const QString place = QFileInfo(chemin).absolutePath();
+        const QString dossier = systeme::CheminReel(place);
+        // Un dossier qui existe mais que le système ne sait pas situer (un lien qu'il ne
+        // résout pas) est traité comme hors de la racine.
+        const bool situe = !dossier.isEmpty() || !QFileInfo::exists(place);
+        if (racineCanonique.isEmpty() || (dossier.isEmpty() && situe))
             throw ErreurES::depuisErrno(ENOENT);
         if (!racineCanonique.endsWith(u'/'))
             racineCanonique += u'/';

@@ -1,6 +1,7 @@
 #include "NomEleve.h"
 
 #include "ErreurES.h"
+#include "Systeme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ bool DansLaRacine(const QString& racine, const QString& chemin)
 {
     if (racine.isEmpty() || chemin.isEmpty())
         return false;
-    QString base = QFileInfo(racine).canonicalFilePath();
+    QString base = systeme::CheminReel(racine);
     if (base.isEmpty())
         return false;
     if (!base.endsWith(u'/'))
@@ -36,14 +37,16 @@ bool DansLaRacine(const QString& racine, const QString& chemin)
     const QFileInfo info(chemin);
     QString reel;
     if (info.exists()) {
-        reel = info.canonicalFilePath();
+        reel = systeme::CheminReel(chemin);
     } else if (info.isSymLink()) {
         // Un lien cassé : une écriture créerait sa cible, où qu'elle soit.
         return false;
     } else {
-        const QString parent = info.absoluteDir().canonicalPath();
+        const QString parent = systeme::CheminReel(info.absolutePath());
+        // Un groupe disparu : rien à atteindre. Un groupe là mais qu'on ne sait pas situer
+        // (un lien que le système ne résout pas) : dehors.
         if (parent.isEmpty())
-            return true;
+            return !QFileInfo::exists(info.absolutePath());
         reel = parent + u'/' + info.fileName();
     }
     // La racine elle-même compte : sans groupe choisi, les élèves y sont posés.

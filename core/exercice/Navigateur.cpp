@@ -2,6 +2,7 @@
 
 #include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Systeme.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QString avecSeparateur(QString chemin)
 // Liens résolus ; vide quand le chemin est introuvable ou trop long pour le système.
 QString cheminReel(const QString& chemin)
 {
-    return chemin.isEmpty() ? QString() : QFileInfo(chemin).canonicalFilePath();
+    return systeme::CheminReel(chemin);
 }
 
 // Deux chemins réels : le premier est-il la racine ou dessous ? Comparés tels que le
@@ -119,7 +120,7 @@ bool EstRacineMedias(const QString& dossier, const QString& dossierMedias)
         return true;
     // Le dossier courant est donné sans lien symbolique : la racine aussi, pour que
     // l'élève ne remonte jamais au-dessus d'elle.
-    const QString reelle = QFileInfo(dossierMedias).canonicalFilePath();
+    const QString reelle = systeme::CheminReel(dossierMedias);
     return !reelle.isEmpty() && ici == majuscules(avecSeparateur(reelle));
 }
 

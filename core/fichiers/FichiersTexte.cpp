@@ -356,9 +356,8 @@ void EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu)
 
 void RendreCourant(const QString& dossier)
 {
-    errno = 0;
-    if (!QDir::setCurrent(dossier))
-        echouer(errno);
+    if (const int n = systeme::ChangerDossierCourant(dossier); n != 0)
+        echouer(n);
 }
 
 bool SupprimerFichier(const QString& chemin)

@@ -54,6 +54,16 @@ void RendreVerrou(std::intptr_t poignee);
 // Date de modification du fichier mise à maintenant, sans rien dire d'un échec : ce que le
 // poste gardait en mémoire du fichier (sa taille) est alors redemandé au serveur.
 void ToucherFichier(const QString& chemin);
+// Le chemin absolu où mène le nom, liens et jonctions résolus ; vide quand il est
+// introuvable, trop long, ou que le système ne sait pas dire où mène un lien en route (Wine
+// ne résout pas un lien de l'hôte) : ce qu'on ne peut situer n'est jamais pris pour dedans.
+QString CheminReel(const QString& chemin);
+// Fait du dossier le dossier courant du programme ; le numéro d'erreur, 0 si tout est passé.
+int ChangerDossierCourant(const QString& dossier);
+
+// Ôte le nom lui-même : un fichier, un dossier vide, ou un lien ou une jonction, jamais ce
+// vers quoi il mène. Le numéro d'erreur, 0 si tout est passé ou s'il n'y avait rien.
+int OterNom(const QString& chemin);
 
 // Un dossier ouvert une fois : ce qui s'y supprime ensuite se supprime dans ce dossier-là,
 // même si un lien a pris son nom entre-temps. Sans suivreLien, un lien à ce nom est refusé

@@ -204,6 +204,23 @@ void ToucherFichier(const QString& chemin)
     ::utimensat(AT_FDCWD, natif(chemin).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
 }
 
+int OterNom(const QString& chemin)
+{
+    std::error_code erreur;
+    std::filesystem::remove(CheminNatif(chemin), erreur);
+    return erreur.value();
+}
+
+QString CheminReel(const QString& chemin)
+{
+    return chemin.isEmpty() ? QString() : QFileInfo(chemin).canonicalFilePath();
+}
+
+int ChangerDossierCourant(const QString& dossier)
+{
+    return ::chdir(natif(dossier).constData()) == 0 ? 0 : numero();
+}
+
 namespace {
 
 int ouvrirSousDossier(int dossier, const char* nom)

@@ -2,6 +2,7 @@
 
 #include "Systeme.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -274,6 +275,31 @@ void RendreVerrou(std::intptr_t poignee)
 // La taille gardée en cause est celle de sshfs : rien à faire ici.
 void ToucherFichier(const QString&) {}
 
+QString CheminReel(const QString& chemin)
+{
+    const QString reel = chemin.isEmpty() ? QString() : QFileInfo(chemin).canonicalFilePath();
+    // Windows résout liens et jonctions ; un point de réanalyse resté en route dit un lien que
+    // le système n'a pas su suivre (un lien de l'hôte sous Wine) : on ne sait pas où il mène.
+    const QStringList elements = reel.split(u'/');
+    // Ni la lettre du lecteur, ni le serveur et le partage d'un chemin réseau.
+    qsizetype i = reel.startsWith(QStringLiteral("//")) ? 4 : 1;
+    QString prefixe = elements.mid(0, i).join(u'/');
+    for (; i < elements.size(); ++i) {
+        if (elements.at(i).isEmpty())
+            continue;
+        prefixe += u'/' + elements.at(i);
+        const DWORD attributs = ::GetFileAttributesW(large(QDir::toNativeSeparators(prefixe)));
+        if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_REPARSE_POINT))
+            return {};
+    }
+    return reel;
+}
+
+int ChangerDossierCourant(const QString& dossier)
+{
+    return ::SetCurrentDirectoryW(large(QDir::toNativeSeparators(dossier))) ? 0 : derniereErreur();
+}
+
 namespace {
 
 // Là où le dossier ouvert est maintenant, même renommé ou déplacé depuis son ouverture.
@@ -388,6 +414,22 @@ int SupprimerDans(std::intptr_t poignee, const QString& relatif, bool dossier)
             return n;
     }
     return supprimerNom(chemin + u'\\' + elements.constLast(), dossier);
+}
+
+int OterNom(const QString& chemin)
+{
+    const DWORD attributs = ::GetFileAttributesW(large(chemin));
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        const int n = derniereErreur();
+        return n == ENOENT ? 0 : n;
+    }
+    const bool dossier = attributs & FILE_ATTRIBUTE_DIRECTORY;
+    const int n = supprimerNom(chemin, dossier);
+    // Un lien vers un dossier s'ôte, selon sa sorte, comme un dossier ou comme un fichier
+    // (un lien de l'hôte sous Wine) : l'autre façon est essayée.
+    if (n != 0 && (attributs & FILE_ATTRIBUTE_REPARSE_POINT) && supprimerNom(chemin, !dossier) == 0)
+        return 0;
+    return n;
 }
 
 int SupprimerArbreDans(std::intptr_t poignee, const QString& nom)

@@ -121,9 +121,7 @@ bool prendreVerrouSysteme(const QString& verrou, Patience& patience, std::intptr
 // Ôte le nom lui-même (un dossier vide, un lien, un fichier, un tube), sans rien suivre.
 bool retirerPresence(const QString& presence)
 {
-    std::error_code erreur;
-    std::filesystem::remove(CheminNatif(presence), erreur);
-    return !erreur;
+    return systeme::OterNom(presence) == 0;
 }
 
 [[noreturn]] void resteLa(const QString& presence)

@@ -7,12 +7,13 @@
 #include <QStringList>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#else
+#include <windows.h>
 #endif
 
 namespace plumeson::test {
@@ -50,10 +51,24 @@ inline bool vieillir(const QString& chemin, std::chrono::seconds age)
     return ::utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), dates,
                        AT_SYMLINK_NOFOLLOW) == 0;
 #else
-    std::error_code erreur;
-    std::filesystem::last_write_time(chemin.toStdWString(),
-                                     std::filesystem::file_time_type::clock::now() - age, erreur);
-    return !erreur;
+    // Par une poignée du dossier lui-même (sémantique de sauvegarde), sans suivre de jonction.
+    const HANDLE h = ::CreateFileW(
+        reinterpret_cast<const wchar_t*>(chemin.utf16()), FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME maintenant{};
+    ::GetSystemTimeAsFileTime(&maintenant);
+    ULARGE_INTEGER t{};
+    t.LowPart = maintenant.dwLowDateTime;
+    t.HighPart = maintenant.dwHighDateTime;
+    // En centaines de nanosecondes.
+    t.QuadPart -= ULONGLONG(age.count()) * 10'000'000ULL;
+    const FILETIME quand{t.LowPart, t.HighPart};
+    const bool pose = ::SetFileTime(h, nullptr, &quand, &quand);
+    ::CloseHandle(h);
+    return pose;
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include "BilanEleve.h"
 #include "ErreurES.h"
 #include "Fichiers.h"
+#include "Obstacles.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -14,17 +15,6 @@
 using namespace Qt::StringLiterals;
 using namespace plumeson;
 using namespace plumeson::test;
-
-namespace {
-
-// Un fichier qui existe mais dont la lecture échoue, même pour l'administrateur.
-bool rendreIllisible(const QString& chemin)
-{
-    QFile::remove(chemin);
-    return QFile::link(u"/proc/self/mem"_s, chemin);
-}
-
-} // namespace
 
 class TestBilanEleve : public QObject {
     Q_OBJECT
@@ -80,10 +70,11 @@ void TestBilanEleve::pasUnFichier()
 {
     QTemporaryDir tmp;
     QDir().mkpath(tmp.filePath(u"CM1.txt"_s));
-    QFile::link(tmp.filePath(u"perdu"_s), tmp.filePath(u"casse.txt"_s));
-    for (const QString& nom : {u"absent.txt"_s, u"CM1.txt"_s, u"casse.txt"_s})
+    for (const QString& nom : {u"absent.txt"_s, u"CM1.txt"_s})
         QCOMPARE(ChargerVue(tmp.filePath(nom)), QString());
     QCOMPARE(ChargerVue(QString()), QString());
+    LIER_OU_SAUTER(tmp.filePath(u"perdu"_s), tmp.filePath(u"casse.txt"_s));
+    QCOMPARE(ChargerVue(tmp.filePath(u"casse.txt"_s)), QString());
 }
 
 void TestBilanEleve::quatreVues()
@@ -154,7 +145,8 @@ void TestBilanEleve::illisibleArreteLeChargement()
     ecrireOctets(groupe + u"Léa.txt"_s, "nouveau");
     ecrireOctets(groupe + u"Léa_Exos.txt"_s, "nouveau");
     ecrireOctets(groupe + u"Léa_Pwd.txt"_s, "nouveau");
-    QVERIFY(rendreIllisible(groupe + u"Léa"_s + suffixe));
+    const FichierIllisible illisible(groupe + u"Léa"_s + suffixe);
+    QVERIFY(illisible.pret());
 
     VuesBilan vues;
     vues.BilanDetail = vues.ItemReussis = vues.BilanExo = vues.MotDePasse = u"ancien"_s;
@@ -164,7 +156,9 @@ void TestBilanEleve::illisibleArreteLeChargement()
     } catch (const ErreurES& e) {
         // Le lien illisible mène aussi hors du dossier : refusé avant même d'être ouvert. Le
         // message nomme toujours le fichier à réparer.
-        QVERIFY2(e.texte().contains(groupe + u"Léa"_s + suffixe), qPrintable(e.texte()));
+        QVERIFY2(QDir::toNativeSeparators(e.texte()).contains(
+                     QDir::toNativeSeparators(groupe + u"Léa"_s + suffixe)),
+                 qPrintable(e.texte()));
     }
     const auto attendu = [&](const QString& vue) {
         return chargees.contains(vue) ? u"nouveau"_s : u"ancien"_s;

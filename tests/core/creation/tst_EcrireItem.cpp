@@ -10,6 +10,7 @@
 #include "Items.h"
 #include "LimiteDeTaille.h"
 #include "NomItem.h"
+#include "Obstacles.h"
 #include "TexteErreur.h"
 
 #include <QDir>
@@ -63,7 +64,6 @@ QStringList contenu(const QString& dossier)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-#ifdef Q_OS_UNIX
 // Le nouvel item "chat", ou le nouveau son de l'item déjà là.
 void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecrivain,
                        const QString& racine = {})
@@ -73,7 +73,6 @@ void ecrireOuRemplacer(bool remplacer, const QString& dossier, EcrivainWav& ecri
     else
         EcrireItem(dossier, u"chat.wav"_s, unSon(), ecrivain, racine);
 }
-#endif
 
 } // namespace
 
@@ -335,7 +334,6 @@ void TestEcrireItem::lienALaPlace_data()
 // là où il mène, rien ne reste.
 void TestEcrireItem::lienALaPlace()
 {
-#ifdef Q_OS_UNIX
     QFETCH(QString, lien);
     QFETCH(bool, cibleLa);
     QFETCH(bool, remplacer);
@@ -346,7 +344,7 @@ void TestEcrireItem::lienALaPlace()
     const QString cible = tmp.filePath(u"plumeson.ini"_s);
     if (cibleLa)
         ecrireOctets(cible, "MotDePasse=secret\r\n");
-    QVERIFY(QFile::link(u"../../plumeson.ini"_s, dossier + lien));
+    LIER_OU_SAUTER(u"../../plumeson.ini"_s, dossier + lien);
     FauxEcrivain ecrivain;
     const QString erreur =
         texteErreur([&] { ecrireOuRemplacer(remplacer, dossier, ecrivain, racine); });
@@ -357,9 +355,6 @@ void TestEcrireItem::lienALaPlace()
     QCOMPARE(QFile::exists(cible), cibleLa);
     if (cibleLa)
         QCOMPARE(lireOctets(cible), QByteArray("MotDePasse=secret\r\n"));
-#else
-    QSKIP("Liens symboliques propres à Unix");
-#endif
 }
 
 void TestEcrireItem::horsDeLaRacine_data()
@@ -373,7 +368,6 @@ void TestEcrireItem::horsDeLaRacine_data()
 // l'écriture, sa place est regardée de nouveau, et rien n'est écrit hors de la racine.
 void TestEcrireItem::horsDeLaRacine()
 {
-#ifdef Q_OS_UNIX
     QFETCH(bool, remplacer);
     QTemporaryDir tmp;
     const QString racine = tmp.filePath(u"medias/"_s);
@@ -382,7 +376,7 @@ void TestEcrireItem::horsDeLaRacine()
     QDir().mkpath(ailleurs);
     if (remplacer)
         ecrireOctets(ailleurs + u"chat.wav"_s, "ancien son");
-    QVERIFY(QFile::link(ailleurs, racine + u"CE1"_s));
+    LIER_OU_SAUTER(ailleurs, racine + u"CE1"_s);
     const QString dossier = racine + u"CE1/"_s;
     FauxEcrivain ecrivain;
     const QString erreur =
@@ -392,9 +386,6 @@ void TestEcrireItem::horsDeLaRacine()
     QCOMPARE(contenu(ailleurs), remplacer ? QStringList{u"chat.wav"_s} : QStringList());
     if (remplacer)
         QCOMPARE(lireOctets(ailleurs + u"chat.wav"_s), QByteArray("ancien son"));
-#else
-    QSKIP("Liens symboliques propres à Unix");
-#endif
 }
 
 void TestEcrireItem::lignesDeListe_data()
@@ -532,9 +523,8 @@ void TestEcrireItem::dossierSousRacine()
     QVERIFY(QDir().mkpath(racine + u"/exercice/ancien"_s));
     ecrireOctets(racine + u"/exercice/chat.WAV"_s, "son");
     QVERIFY(QDir().mkpath(racine + u"/pointe/v1.2"_s));
-#ifdef Q_OS_UNIX
-    QVERIFY(QFile::link(tmp.filePath(u"ailleurs"_s), racine + u"/lien"_s));
-#endif
+    if (relatif.startsWith(u"lien/"_s))
+        LIER_OU_SAUTER(tmp.filePath(u"ailleurs"_s), racine + u"/lien"_s);
     const DossierExercice d = DossierSousRacine(racine + u'/', relatif);
     if (attendu.isEmpty()) {
         QCOMPARE(d.chemin, QString());

@@ -5,6 +5,7 @@
 
 #include "ErreurES.h"
 #include "Groupes.h"
+#include "Obstacles.h"
 
 #include <QTest>
 
@@ -233,7 +234,6 @@ struct BilansEtAilleurs : DossierTemporaire {
         peupler(ailleurs, {u"notes.txt"_s, u"notes_Pwd.txt"_s, u"notes_Detail.txt"_s,
                            u"notes_Exos.txt"_s, u"secret.txt"_s});
     }
-    void lien(const QString& cible, const QString& nom) { QVERIFY(QFile::link(cible, nom)); }
 };
 
 } // namespace
@@ -245,24 +245,32 @@ void TestGroupes::liensHorsDesBilans()
     BilansEtAilleurs b;
     const QString ce1 = b.bilans + u"CE1/"_s;
     ecrireOctets(ce1 + u"Léa.txt"_s, {});
-    b.lien(b.ailleurs, b.bilans + u"CM2"_s);
-    b.lien(ce1, b.bilans + u"Interne"_s);
-    b.lien(b.ailleurs + u"secret.txt"_s, ce1 + u"Paul.txt"_s);
-    b.lien(ce1 + u"Léa.txt"_s, ce1 + u"Zoé.txt"_s);
-    b.lien(b.racine() + u"perdu.txt"_s, ce1 + u"Casse.txt"_s);
+    LIER_OU_SAUTER(b.ailleurs, b.bilans + u"CM2"_s);
+    // Le lien qui reste dedans, seulement là où le système dit où il mène.
+    QStringList groupes{u"CE1"_s};
+    if (liensSitues()) {
+        LIER_OU_SAUTER(ce1, b.bilans + u"Interne"_s);
+        groupes << u"Interne"_s;
+    }
 
-    QCOMPARE(ListerGroupes(b.bilans),
-             (QStringList{u"Choisis ton groupe"_s, u"CE1"_s, u"Interne"_s}));
-    QCOMPARE(GroupesDuDossier(b.bilans), (QStringList{u"CE1"_s, u"Interne"_s}));
-    QCOMPARE(ListerEleves(b.bilans, ce1),
-             (QStringList{u"Visiteur"_s, u"Nouveau"_s, u"Léa"_s, u"Zoé"_s}));
+    QCOMPARE(ListerGroupes(b.bilans), QStringList{u"Choisis ton groupe"_s} + groupes);
+    QCOMPARE(GroupesDuDossier(b.bilans), groupes);
     QCOMPARE(ListerEleves(b.bilans, b.bilans + u"CM2/"_s), QStringList{u"Visiteur"_s});
-    QCOMPARE(ElevesDuDossier(b.bilans, b.bilans + u"Interne/"_s),
-             (QStringList{u"Léa"_s, u"Zoé"_s}));
     // Sans dossier des bilans utilisable, personne : jamais le dossier courant.
+    const QString avant = QDir::currentPath();
     QDir::setCurrent(ce1);
     QCOMPARE(ListerGroupes(QString()), QStringList{u"Choisis ton groupe"_s});
     QCOMPARE(ListerEleves(QString(), QString()), QStringList{u"Visiteur"_s});
+    QDir::setCurrent(avant);
+
+    SAUTER_SI_LIENS_NON_SITUES();
+    LIER_OU_SAUTER(b.ailleurs + u"secret.txt"_s, ce1 + u"Paul.txt"_s);
+    LIER_OU_SAUTER(ce1 + u"Léa.txt"_s, ce1 + u"Zoé.txt"_s);
+    LIER_OU_SAUTER(b.racine() + u"perdu.txt"_s, ce1 + u"Casse.txt"_s);
+    QCOMPARE(ListerEleves(b.bilans, ce1),
+             (QStringList{u"Visiteur"_s, u"Nouveau"_s, u"Léa"_s, u"Zoé"_s}));
+    QCOMPARE(ElevesDuDossier(b.bilans, b.bilans + u"Interne/"_s),
+             (QStringList{u"Léa"_s, u"Zoé"_s}));
 }
 
 void TestGroupes::supprimer_data()
@@ -296,7 +304,7 @@ void TestGroupes::supprimer()
                              u"Paul_Exos.txt"_s};
     if (cas == u"groupe"_s) {
         QDir(groupe).removeRecursively();
-        b.lien(b.ailleurs, b.bilans + u"CE1"_s);
+        LIER_OU_SAUTER(b.ailleurs, b.bilans + u"CE1"_s);
     } else if (cas == u"incomplet"_s) {
         peupler(groupe, {u"Paul.txt"_s, u"Paul_Exos.txt"_s});
     } else {
@@ -307,7 +315,7 @@ void TestGroupes::supprimer()
         QDir().mkpath(groupe + u"Paul_Exos.txt"_s);
     } else if (cas == u"lien"_s) {
         QFile::remove(groupe + u"Paul_Detail.txt"_s);
-        b.lien(b.ailleurs + u"secret.txt"_s, groupe + u"Paul_Detail.txt"_s);
+        LIER_OU_SAUTER(b.ailleurs + u"secret.txt"_s, groupe + u"Paul_Detail.txt"_s);
     } else if (cas == u"verrou"_s) {
         peupler(groupe, {u".Paul.txt.verrou"_s});
         QVERIFY(QDir(groupe).mkdir(u".Paul.txt.verrou.pris"_s));
@@ -347,7 +355,7 @@ void TestGroupes::compagnonsPresents()
     const QString ce1 = b.bilans + u"CE1/"_s;
     QCOMPARE(CompagnonsPresents(ce1, u"Paul"_s), QStringList{});
     peupler(ce1, {u"Paul_Pwd.txt"_s, u"Paula_Exos.txt"_s});
-    b.lien(b.racine() + u"perdu"_s, ce1 + u"Paul_Exos.txt"_s);
+    LIER_OU_SAUTER(b.racine() + u"perdu"_s, ce1 + u"Paul_Exos.txt"_s);
     QCOMPARE(CompagnonsPresents(ce1, u"Paul"_s),
              (QStringList{u"Paul_Pwd.txt"_s, u"Paul_Exos.txt"_s}));
 }

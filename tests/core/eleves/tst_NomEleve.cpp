@@ -4,6 +4,7 @@
 
 #include "ErreurES.h"
 #include "NomEleve.h"
+#include "Obstacles.h"
 #include "Resultats.h"
 #include "Selection.h"
 
@@ -123,15 +124,24 @@ void TestNomEleve::dansLaRacine()
     ecrireOctets(r + u"bilans/CE1/Léa.txt"_s, {});
     ecrireOctets(r + u"ailleurs/notes.txt"_s, {});
     ecrireOctets(r + u"bilans2/Léa.txt"_s, {});
-    QVERIFY(QFile::link(r + u"ailleurs/notes.txt"_s, r + u"bilans/CE1/Paul.txt"_s));
-    QVERIFY(QFile::link(r + u"bilans/CE1/Léa.txt"_s, r + u"bilans/CE1/Zoé.txt"_s));
-    QVERIFY(QFile::link(r + u"ailleurs/perdu.txt"_s, r + u"bilans/CE1/Casse.txt"_s));
-    QVERIFY(QFile::link(r + u"ailleurs"_s, r + u"bilans/CM2"_s));
+    LIER_OU_SAUTER(r + u"ailleurs"_s, r + u"bilans/CM2"_s);
     // La racine donnée par un lien est résolue elle aussi.
-    QVERIFY(QFile::link(r + u"bilans"_s, r + u"lienBilans"_s));
+    LIER_OU_SAUTER(r + u"bilans"_s, r + u"lienBilans"_s);
+    // Les liens vers un fichier, seulement là où le cas les regarde : tous les autres cas
+    // restent vus là où ils ne savent pas se poser.
+    const QList<std::pair<QString, QString>> liens{
+        {u"bilans/CE1/Paul.txt"_s, u"ailleurs/notes.txt"_s},
+        {u"bilans/CE1/Zoé.txt"_s, u"bilans/CE1/Léa.txt"_s},
+        {u"bilans/CE1/Casse.txt"_s, u"ailleurs/perdu.txt"_s}};
+    for (const auto& [nom, cible] : liens) {
+        if (chemin == nom)
+            LIER_OU_SAUTER(r + cible, r + nom);
+    }
 
     const QString complet = chemin.isEmpty() ? QString() : r + chemin;
     QCOMPARE(DansLaRacine(r + u"bilans/"_s, complet), dedans);
+    if (dedans)
+        SAUTER_SI_LIENS_NON_SITUES();
     QCOMPARE(DansLaRacine(r + u"lienBilans"_s, complet), dedans);
     QVERIFY(!DansLaRacine(QString(), r + u"bilans/CE1/Léa.txt"_s));
 }
@@ -154,9 +164,9 @@ void TestNomEleve::fichiersQuiMenentAilleurs()
 
     // Le fichier des réussites remplacé par un lien pendant l'exercice, les deux autres aussi.
     QFile::remove(p.groupe + u"Léa.txt"_s);
-    QVERIFY(QFile::link(ailleurs + u"a.txt"_s, p.groupe + u"Léa.txt"_s));
-    QVERIFY(QFile::link(ailleurs + u"b.txt"_s, p.detail(u"Léa"_s)));
-    QVERIFY(QFile::link(ailleurs + u"c.txt"_s, p.exos(u"Léa"_s)));
+    LIER_OU_SAUTER(ailleurs + u"a.txt"_s, p.groupe + u"Léa.txt"_s);
+    LIER_OU_SAUTER(ailleurs + u"b.txt"_s, p.detail(u"Léa"_s));
+    LIER_OU_SAUTER(ailleurs + u"c.txt"_s, p.exos(u"Léa"_s));
 
     QVERIFY(!executerAction(p.ctx, [&] { EcrireReussites(e); }));
     QVERIFY(!executerAction(p.ctx, [&] { EcrireLignes(e, {u"ligne"_s}); }));

@@ -6,6 +6,7 @@
 #include "ErreurES.h"
 #include "Form2.h"
 #include "Navigateur.h"
+#include "Obstacles.h"
 
 #include <QTest>
 
@@ -262,9 +263,10 @@ void TestNavigateur::dossierQuiNeSOuvrePas()
 // La racine donnée par un lien : le bouton est grisé tout de même.
 void TestNavigateur::racineParUnLien()
 {
+    SAUTER_SI_LIENS_NON_SITUES();
     Arbre a;
     const QString lien = a.racine() + u"lien"_s;
-    QVERIFY(QFile::link(a.medias, lien));
+    LIER_OU_SAUTER(a.medias, lien);
     a.ctx.etat.DossierMedias = lien + u'/';
     QDir::setCurrent(lien);
     Form2::ListerDossiers(a.ctx);
@@ -312,7 +314,7 @@ void TestNavigateur::lienDansLaListe()
     QFETCH(bool, remonter);
     Arbre a;
     peupler(a.racine(), {u"dehors/sous/"_s, u"dehors/a.wav"_s, u"MEDIAS/sous/"_s});
-    QVERIFY(QFile::link(chemin(a, cible), a.medias + u"lien"_s));
+    LIER_OU_SAUTER(chemin(a, cible), a.medias + u"lien"_s);
     Form2::ListerDossiers(a.ctx);
 
     if (entree.isEmpty()) {
@@ -324,6 +326,7 @@ void TestNavigateur::lienDansLaListe()
         QCOMPARE(QDir::currentPath() + u'/', a.medias);
         return;
     }
+    SAUTER_SI_LIENS_NON_SITUES();
     QVERIFY(a.liste().contains(entree));
     a.cliquer(entree);
     QCOMPARE(QDir::currentPath(), reel(a.medias + arrivee));
@@ -335,7 +338,7 @@ void TestNavigateur::lienSortantDansUnExercice()
 {
     Arbre a;
     peupler(a.medias, {u"Feuille/a.wav"_s});
-    QVERIFY(QFile::link(u"/"_s, a.medias + u"Feuille/fuite"_s));
+    LIER_OU_SAUTER(u"/"_s, a.medias + u"Feuille/fuite"_s);
     Form2::ListerDossiers(a.ctx);
     QVERIFY(a.liste().contains(u"Feuille"_s));
     a.cliquer(u"Feuille"_s);

@@ -7,6 +7,7 @@
 #include "Depart.h"
 #include "ErreurES.h"
 #include "FichiersTexte.h"
+#include "Obstacles.h"
 #include "Resultats.h"
 #include "Reussites.h"
 #include "Selection.h"
@@ -92,6 +93,11 @@ void TestResultats::lignes()
 // maison tirée de nouveau, juste en 3 s.
 void TestResultats::exerciceDeDeuxItems()
 {
+    // Cherché et rendu absolu avant que la partie ne change de dossier courant : sous
+    // Windows, un chemin sans lettre de lecteur se lit sur le lecteur du dossier courant.
+    const QString references =
+        QFileInfo(QFINDTESTDATA("core/exercice/donnees/deux_items")).absoluteFilePath();
+    QVERIFY(!references.isEmpty());
     Partie p;
     const QString dossier = p.exercice(u"Dictées 1"_s, {u"le chat.wav"_s, u"maison.wav"_s});
     int ouvertures = 0;
@@ -128,8 +134,6 @@ void TestResultats::exerciceDeDeuxItems()
     p.laisserPasser(3);
     p.repondre(u"maison"_s);
 
-    const QString references = QFINDTESTDATA("core/exercice/donnees/deux_items");
-    QVERIFY(!references.isEmpty());
     QCOMPARE(lireOctets(p.detail(u"Léa"_s)), lireOctets(references + u"/detail.txt"_s));
     QCOMPARE(journalALaFin, lireOctets(references + u"/journal.txt"_s));
     QCOMPARE(lireOctets(p.exos(u"Léa"_s)), lireOctets(references + u"/exos.txt"_s));
@@ -316,7 +320,7 @@ void TestResultats::verrouLaisse()
         QVERIFY(QDir().mkdir(presence));
         QVERIFY(vieillir(presence, std::chrono::hours(1)));
     } else {
-        QVERIFY(QFile::link(u"."_s, presence));
+        LIER_OU_SAUTER(u"."_s, presence);
     }
     AttenteVerrouNotee attente;
     const AttenteVerrouPosee posee(attente);

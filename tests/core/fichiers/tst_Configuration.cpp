@@ -2,6 +2,7 @@
 #include "ErreurES.h"
 #include "Faux.h"
 #include "Fichiers.h"
+#include "Obstacles.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -252,11 +253,18 @@ void TestConfiguration::fichierAbsentTermineLeProgramme()
 
 void TestConfiguration::fichierIllisible()
 {
-    // Un fichier qui s'ouvre mais dont la lecture échoue, même pour root.
-    QFile::link(u"/proc/self/mem"_s, programme() + u"plumeson.ini"_s);
+    // Un fichier qui s'ouvre mais dont la lecture échoue, même pour root ; sous Windows, un
+    // fichier qu'un autre programme tient ouvert, qui se dit occupé.
+    const FichierIllisible illisible(programme() + u"plumeson.ini"_s);
+    QVERIFY(illisible.pret());
     Banc banc(programme());
     QVERIFY(!executerAction(banc.ctx, [&] { ChargerConfiguration(banc.ctx); }));
-    QCOMPARE(banc.trace, QStringList{u"erreur: "_s + texteBoiteErreur(texteErreurSysteme(EIO))});
+#ifdef Q_OS_WIN
+    const int numero = EBUSY;
+#else
+    const int numero = EIO;
+#endif
+    QCOMPARE(banc.trace, QStringList{u"erreur: "_s + texteBoiteErreur(texteErreurSysteme(numero))});
 }
 
 void TestConfiguration::rechargementGardeLesReglagesNonNommes()

@@ -3,6 +3,7 @@
 #include "Fichiers.h"
 #include "FichiersTexte.h"
 #include "LimiteDeTaille.h"
+#include "Obstacles.h"
 #include "TexteErreur.h"
 #include "Verrou.h"
 
@@ -364,19 +365,30 @@ void TestFichiersTexte::erreursReelles_data()
     QTest::addColumn<QString>("chemin");
     QTest::addColumn<bool>("creer");
     QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("tenir");            // tenu ouvert sans partage par un autre programme
+    QTest::addColumn<QString>("raisonWindows"); // non vide : cas sauté sous Windows
 
-    QTest::newRow("dossier absent")
-        << m_dossier.filePath(u"absent/Paul.txt"_s) << true << u"Fichier introuvable"_s;
+    QTest::newRow("dossier absent") << m_dossier.filePath(u"absent/Paul.txt"_s) << true
+                                    << u"Fichier introuvable"_s << false << QString();
 
     const QString plein = m_dossier.filePath(u"plein_Detail.txt"_s);
     // Un lien vers un périphérique qui se dit plein : un périphérique n'est pas un fichier
     // d'élève, rien n'y est écrit.
+#ifndef Q_OS_WIN
     QFile::link(u"/dev/full"_s, plein);
-    QTest::newRow("lien vers /dev/full") << plein << false << u"Accès au fichier refusé"_s;
+#endif
+    QTest::newRow("lien vers /dev/full") << plein << false << u"Accès au fichier refusé"_s << false
+                                         << u"Aucun périphérique /dev/full sous Windows."_s;
 
     // Un fichier en lecture seule ; root passe outre, alors on prend un fichier du noyau
     // que même root ne peut pas écrire.
     const QString lectureSeule = m_dossier.filePath(u"lecture_seule.txt"_s);
+#ifdef Q_OS_WIN
+    QTest::newRow("accès refusé") << lectureSeule << false << u"Accès au fichier refusé"_s << false
+                                  << u"Wine écrit dans un fichier en lecture seule et ne tient "
+                                     u"pas compte des listes d'accès : le fichier tenu ouvert "
+                                     u"en tient lieu."_s;
+#else
     ecrireOctets(lectureSeule, "x");
     QFile::setPermissions(lectureSeule, QFileDevice::ReadOwner);
     QFile essai(lectureSeule);
@@ -387,7 +399,17 @@ void TestFichiersTexte::erreursReelles_data()
             QFile::link(u"/sys/kernel/notes"_s, lectureSeule);
     }
     if (QFile::exists(lectureSeule))
-        QTest::newRow("accès refusé") << lectureSeule << false << u"Accès au fichier refusé"_s;
+        QTest::newRow("accès refusé")
+            << lectureSeule << false << u"Accès au fichier refusé"_s << false << QString();
+#endif
+
+    // Un traitement de texte tient le fichier ouvert : « occupé », le travail est gardé et
+    // l'élève recommence plus tard.
+    const QString tenu = m_dossier.filePath(u"tenu_Detail.txt"_s);
+    ecrireOctets(tenu, "ancien\r\n");
+    QTest::newRow("tenu ouvert par un autre programme")
+        << tenu << false << u"Fichier ouvert sur un autre poste : recommencez dans un moment"_s
+        << true << QString();
 }
 
 void TestFichiersTexte::erreursReelles()
@@ -395,17 +417,37 @@ void TestFichiersTexte::erreursReelles()
     QFETCH(QString, chemin);
     QFETCH(bool, creer);
     QFETCH(QString, texte);
-    try {
-        if (creer)
-            CreerFichierVide(chemin);
-        else
-            AjouterLigne(chemin, u"une ligne"_s);
-        QFAIL("aucune erreur");
-    } catch (const ErreurES& e) {
-        QCOMPARE(e.texte(), texte);
+    QFETCH(bool, tenir);
+    QFETCH(QString, raisonWindows);
+#ifdef Q_OS_WIN
+    if (!raisonWindows.isEmpty())
+        QSKIP(qPrintable(raisonWindows));
+#else
+    if (tenir)
+        QSKIP("Sous Linux, un fichier ouvert par un autre programme s'écrit quand même.");
+#endif
+    // Jamais lu pour les autres cas : /dev/full se lit sans fin.
+    const QByteArray avant = tenir ? lireOctets(chemin) : QByteArray();
+    {
+        std::optional<FichierTenu> tenu;
+        if (tenir) {
+            tenu.emplace(chemin);
+            QVERIFY(tenu->tenu());
+        }
+        try {
+            if (creer)
+                CreerFichierVide(chemin);
+            else
+                AjouterLigne(chemin, u"une ligne"_s);
+            QFAIL("aucune erreur");
+        } catch (const ErreurES& e) {
+            QCOMPARE(e.texte(), texte);
+        }
     }
     if (creer)
         QVERIFY(!QFile::exists(chemin));
+    if (tenir)
+        QCOMPARE(lireOctets(chemin), avant);
 }
 
 void TestFichiersTexte::creationExclusive()
@@ -479,9 +521,9 @@ void TestFichiersTexte::remplacement()
         ecrireOctets(chemin + u".tmp"_s, "moitié");
     else if (cas == u"lien"_s) {
         ecrireOctets(vise, "MotDePasse=secret\r\n");
-        QVERIFY(QFile::link(vise, chemin));
+        LIER_OU_SAUTER(vise, chemin);
     } else if (cas == u"lien cassé"_s)
-        QVERIFY(QFile::link(vise, chemin));
+        LIER_OU_SAUTER(vise, chemin);
     else if (cas == u"dossier"_s)
         QDir().mkpath(chemin + u"/garde"_s);
     const QStringList avant = QDir(groupe).entryList(QDir::AllEntries | QDir::Hidden |
@@ -859,7 +901,7 @@ void TestFichiersTexte::lienPoseEnRoute()
     EcritureAtomique ecriture(chemin);
     ecriture.ecrire("chat|1\r\n");
     QVERIFY(QFile::remove(chemin));
-    QVERIFY(QFile::link(vise, chemin));
+    LIER_OU_SAUTER(vise, chemin);
     QCOMPARE(texteErreur([&] { ecriture.valider(); }),
              u"Le fichier « %1 » est un lien : Plumeson n'écrit jamais à travers un lien."_s.arg(
                  QDir::toNativeSeparators(chemin)));
@@ -1078,9 +1120,9 @@ void TestFichiersTexte::presenceLaissee()
     } else if (genre == u"fichier"_s) {
         ecrireOctets(presence, {});
     } else if (genre == u"lien"_s) {
-        QVERIFY(QFile::link(u"."_s, presence));
+        LIER_OU_SAUTER(u"."_s, presence);
     } else if (genre == u"lien cassé"_s) {
-        QVERIFY(QFile::link(u"nulle-part"_s, presence));
+        LIER_OU_SAUTER(u"nulle-part"_s, presence);
     } else if (genre == u"tube"_s) {
 #ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(presence).constData(), 0600), 0);

@@ -4,8 +4,11 @@
 #include "Partie.h"
 
 #include "ChangerMotDePasse.h"
+#include "Obstacles.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace plumeson;
@@ -45,6 +48,7 @@ private slots:
     void valider();
     void clavier_data();
     void clavier();
+    void ecritureRatee_data();
     void ecritureRatee();
 };
 
@@ -166,17 +170,36 @@ void TestChangerMotDePasse::clavier()
         QVERIFY(p.m().eNouveau.isEmpty() && p.m().eConfirmation.isEmpty());
 }
 
+void TestChangerMotDePasse::ecritureRatee_data()
+{
+    QTest::addColumn<bool>("lien");
+    // Un lien au nom du fichier, vers une copie de l'ancien : l'écriture est refusée, même
+    // pour root.
+    QTest::newRow("lien au nom") << true;
+    // Un autre programme tient le fichier ouvert sans partage : le chemin « occupé ».
+    QTest::newRow("tenu ouvert par un autre programme") << false;
+}
+
 // Une écriture qui échoue laisse l'ancien mot de passe, et la boîte ouverte avec ce qui a été
 // tapé : l'élève peut réessayer ou annuler.
 void TestChangerMotDePasse::ecritureRatee()
 {
+    QFETCH(bool, lien);
     Changement p;
-    // Un lien au nom du fichier, vers une copie de l'ancien : l'écriture est refusée, même
-    // pour root.
-    QVERIFY(QFile::rename(p.pwd, p.pwd + u".copie"_s));
-    QVERIFY(QFile::link(p.pwd + u".copie"_s, p.pwd));
+    std::optional<FichierTenu> tenu;
+    if (lien) {
+        QVERIFY(QFile::rename(p.pwd, p.pwd + u".copie"_s));
+        LIER_OU_SAUTER(p.pwd + u".copie"_s, p.pwd);
+    } else {
+#ifndef Q_OS_WIN
+        QSKIP("Sous Linux, un fichier ouvert par un autre programme s'écrit quand même.");
+#endif
+        tenu.emplace(p.pwd);
+        QVERIFY(tenu->tenu());
+    }
     p.taper(u"lune"_s, u"lune"_s);
     QVERIFY(!executerAction(p.ctx, [&] { ChangerMotDePasse::bOkClick(p.ctx); }));
+    tenu.reset();
     QCOMPARE(p.trace.size(), 1);
     QVERIFY(p.trace.at(0).startsWith(u"erreur: "_s));
     QCOMPARE(lireOctets(p.pwd), QByteArray("chat\r\n"));

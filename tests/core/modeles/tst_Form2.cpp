@@ -5,6 +5,7 @@
 
 #include "Form2.h"
 #include "MotDePasse.h"
+#include "Obstacles.h"
 #include "Selection.h"
 
 #include <QDirIterator>
@@ -331,13 +332,15 @@ void TestForm2::commencerParUnLien()
 {
     QFETCH(QString, cible);
     QFETCH(QString, erreur);
+    if (erreur.isEmpty())
+        SAUTER_SI_LIENS_NON_SITUES();
     Depart p;
     p.exercice(u"Lien"_s, {u"a.wav"_s});
     QDir().mkpath(p.racine() + u"dehors"_s);
     ecrireOctets(p.racine() + u"dehors/b.wav"_s, {});
     p.ouvrir();
     QDir(p.medias + u"Lien"_s).removeRecursively();
-    QVERIFY(QFile::link(p.racine() + cible, p.medias + u"Lien"_s));
+    LIER_OU_SAUTER(p.racine() + cible, p.medias + u"Lien"_s);
     p.choisirDossier(u"Lien"_s);
     QVERIFY(p.ctx.form2.bValiderActif);
 

@@ -12,6 +12,7 @@
 #include "Fichiers.h"
 #include "Items.h"
 #include "NomItem.h"
+#include "Obstacles.h"
 #include "Texte.h"
 #include "Verification.h"
 #include "modeles/Createur.h"
@@ -902,7 +903,7 @@ void TestCreateur::enregistrerSous()
     // Un lien au nom choisi : le fichier où il mène n'est pas remplacé.
     a.trace.clear();
     ecrireOctets(a.tmp.filePath(u"cible.wav"_s), "garde");
-    QVERIFY(QFile::link(a.tmp.filePath(u"cible.wav"_s), a.tmp.filePath(u"lien.wav"_s)));
+    LIER_OU_SAUTER(a.tmp.filePath(u"cible.wav"_s), a.tmp.filePath(u"lien.wav"_s));
     a.boites.reponses = {true};
     QVERIFY(!Createur::EnregistrerSous(a.ctx, e, a.tmp.filePath(u"lien.wav"_s)));
     QCOMPARE(a.trace.value(1),
@@ -919,7 +920,7 @@ void TestCreateur::lienPoseParUnEleve()
     Atelier a;
     const QString ini = a.tmp.filePath(u"plumeson.ini"_s);
     ecrireOctets(ini, "[Enseignant]\r\nMotDePasse=secret\r\n");
-    QVERIFY(QFile::link(u"../../../plumeson.ini"_s, a.dossier() + u"chien.txt"_s));
+    LIER_OU_SAUTER(u"../../../plumeson.ini"_s, a.dossier() + u"chien.txt"_s);
     a.ouvrir();
     a.m.eTexte = u"Il aboie."_s;
     QVERIFY(!a.ajouter(u"chien"_s));
