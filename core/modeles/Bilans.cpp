@@ -93,14 +93,22 @@ bool enseignant(Contexte& ctx, const std::function<void()>& action)
     return executerAction(ctx, action);
 }
 
-// Confié au bureau ; quand rien ne peut l'ouvrir (sans xdg-utils, par exemple), l'enseignant
-// le sait au lieu d'attendre une fenêtre qui ne vient pas.
+// Confié au bureau ; quand rien ne peut l'ouvrir (sans xdg-utils, ou sans programme associé
+// sous Windows), l'enseignant le sait au lieu d'attendre une fenêtre qui ne vient pas.
 void confier(Contexte& ctx, const QString& cible)
 {
-    if (!ctx.s.shell.ouvrir(cible))
-        ctx.s.boites.message(
-            u"Rien n'a pu ouvrir « %1 » sur cet ordinateur. Il y manque sans doute le paquet "
-            u"xdg-utils : demandez-le à l'administrateur."_s.arg(QDir::toNativeSeparators(cible)));
+    if (ctx.s.shell.ouvrir(cible))
+        return;
+    // Une adresse reste telle quelle : ses « / » ne sont pas des séparateurs de dossiers.
+    const QString montre = cible.contains(u"://"_s) ? cible : QDir::toNativeSeparators(cible);
+#ifdef Q_OS_WIN
+    ctx.s.boites.message(u"Rien n'a pu ouvrir « %1 » sur cet ordinateur : aucun programme n'y "
+                         u"ouvre ce genre de fichier. Demandez à l'administrateur d'en associer "
+                         u"un."_s.arg(montre));
+#else
+    ctx.s.boites.message(u"Rien n'a pu ouvrir « %1 » sur cet ordinateur. Il y manque sans doute "
+                         u"le paquet xdg-utils : demandez-le à l'administrateur."_s.arg(montre));
+#endif
 }
 
 void ouvrirSiPresent(Contexte& ctx, const QString& chemin)

@@ -98,11 +98,12 @@ void TestSelection::listerItems()
 }
 
 // Rangés par code de caractère quel que soit l'ordre du disque : chiffres, majuscules,
-// minuscules, puis lettres accentuées.
+// minuscules, puis lettres accentuées. Aucun nom n'en double un autre à la casse près :
+// Windows n'en garderait qu'un.
 void TestSelection::ordreParNom()
 {
-    const QStringList ranges{u"10.wav"_s, u"9.wav"_s, u"B.wav"_s, u"Z.WAV"_s,    u"_x.wav"_s,
-                             u"a.wav"_s,  u"b.wav"_s, u"z.wav"_s, u"Élan.wav"_s, u"é.wav"_s};
+    const QStringList ranges{u"10.wav"_s, u"9.wav"_s, u"B.wav"_s, u"Y.WAV"_s,    u"_x.wav"_s,
+                             u"a.wav"_s,  u"c.wav"_s, u"z.wav"_s, u"Élan.wav"_s, u"é.wav"_s};
     QStringList melanges = ranges;
     std::reverse(melanges.begin(), melanges.end());
     Partie p;

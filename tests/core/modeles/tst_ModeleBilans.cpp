@@ -6,6 +6,7 @@
 #include "Bilans.h"
 #include "ChangerMotDePasse.h"
 #include "Depart.h"
+#include "Obstacles.h"
 #include "Selection.h"
 
 #include <QTest>
@@ -321,14 +322,22 @@ void TestBilans::ongletGardeEtChoixGroupe()
 void TestBilans::fichierIllisible()
 {
     Classe c;
-    QFile::remove(c.ce1 + u"Léa_Exos.txt"_s);
-    QVERIFY(QFile::link(u"/proc/self/mem"_s, c.ce1 + u"Léa_Exos.txt"_s));
+    const FichierIllisible illisible(c.ce1 + u"Léa_Exos.txt"_s);
+    QVERIFY(illisible.pret());
     c.ctx.etat.ModeEnseignant = true;
     QVERIFY(!Bilans::FormActivate(c.ctx, u"CE1"_s, u"Tom"_s));
+#ifdef Q_OS_WIN
+    // Tenu ouvert par un autre programme : la boîte le nomme.
+    QCOMPARE(c.trace.size(), 1);
+    QVERIFY2(c.trace.at(0).startsWith(u"erreur: "_s) &&
+                 c.trace.at(0).contains(QDir::toNativeSeparators(c.ce1 + u"Léa_Exos.txt"_s)),
+             qPrintable(c.trace.at(0)));
+#else
     // Le lien illisible mène aussi hors du dossier des bilans : refusé avant d'être ouvert.
     QCOMPARE(c.trace, QStringList{u"erreur: Le fichier "_s + c.ce1 +
                                   u"Léa_Exos.txt mène hors du dossier des bilans : il n'est ni "
                                   u"lu, ni écrit, ni supprimé."_s});
+#endif
     // Arrêtée au chargement de Léa : les listes de l'enseignant ne sont pas encore faites.
     QCOMPARE(c.m().vues.BilanDetail, u"détail de Léa\n"_s);
     QCOMPARE(c.m().cChoixEleve.entrees, QStringList());
@@ -343,8 +352,8 @@ void TestBilans::modeEleveMemeSurErreur()
     QVERIFY(!visibles(c.m()).isEmpty());
     c.trace.clear();
 
-    QFile::remove(c.ce1 + u"Léa_Exos.txt"_s);
-    QVERIFY(QFile::link(u"/proc/self/mem"_s, c.ce1 + u"Léa_Exos.txt"_s));
+    const FichierIllisible illisible(c.ce1 + u"Léa_Exos.txt"_s);
+    QVERIFY(illisible.pret());
     c.ctx.etat.ModeEnseignant = false;
     c.ctx.etat.DossierGroupe = c.ce1;
     QVERIFY(!Bilans::FormActivate(c.ctx, u"CE1"_s, u"Léa"_s));
@@ -480,7 +489,7 @@ void TestBilans::supprimer()
     QStringList attendu{
         u"confirmation: Voulez-vous vraiment supprimer l'élève Tom de ce groupe ?"_s};
     if (!resiste.isEmpty())
-        attendu << u"erreur: Le fichier "_s + c.ce1 + u"Tom"_s + resiste +
+        attendu << u"erreur: Le fichier "_s + QDir::toNativeSeparators(c.ce1) + u"Tom"_s + resiste +
                        u" n'est pas un fichier ordinaire : il n'est pas supprimé."_s;
     QCOMPARE(c.trace, attendu);
     for (const QString& f :
@@ -701,12 +710,20 @@ void TestBilans::rienPourOuvrir()
     for (const auto commande : {Bilans::bConfigurerClick, Bilans::bGererGroupesClick,
                                 Bilans::bBanqueClick, Bilans::bModifierClick})
         QVERIFY(commande(c.ctx));
+#ifdef Q_OS_WIN
+    const QString message = u"message: Rien n'a pu ouvrir « %1 » sur cet ordinateur : aucun "
+                            u"programme n'y ouvre ce genre de fichier. Demandez à "
+                            u"l'administrateur d'en associer un."_s;
+#else
     const QString message = u"message: Rien n'a pu ouvrir « %1 » sur cet ordinateur. Il y manque "
                             u"sans doute le paquet xdg-utils : demandez-le à l'administrateur."_s;
+#endif
+    // Les chemins tels que le système les écrit ; une adresse telle quelle.
+    const auto natif = [](const QString& chemin) { return QDir::toNativeSeparators(chemin); };
     QCOMPARE(c.traces(u"message: "_s),
-             (QStringList{message.arg(c.programme + u"plumeson.ini"_s), message.arg(c.bilans),
-                          message.arg(u"https://lingualibre.org"_s),
-                          message.arg(c.ce1 + u"Tom_Exos.txt"_s)}));
+             (QStringList{message.arg(natif(c.programme + u"plumeson.ini"_s)),
+                          message.arg(natif(c.bilans)), message.arg(u"https://lingualibre.org"_s),
+                          message.arg(natif(c.ce1 + u"Tom_Exos.txt"_s))}));
 }
 
 void TestBilans::outils_data()
@@ -794,8 +811,15 @@ void TestBilans::magneto_data()
         << true << false << u"<texte exécutable>"_s << true
         << QStringList{pasLance.arg(u"<texte exécutable>"_s) +
                        u"ce fichier n'est pas un programme exécutable."_s};
+#ifdef Q_OS_WIN
+    // Windows ne démarre pas un script de shell : seul son suffixe fait un programme.
+    QTest::newRow("script") << true << false << u"<script>"_s << true
+                            << QStringList{pasLance.arg(u"<script>"_s) +
+                                           u"ce fichier n'est pas un programme exécutable."_s};
+#else
     QTest::newRow("script") << true << false << u"<script>"_s << true
                             << QStringList{u"lancer: <script>"_s};
+#endif
     QTest::newRow("programme configuré que le système ne démarre pas : dit")
         << true << false << u"<present>"_s << false
         << QStringList{u"lancer: <present>"_s,
@@ -844,8 +868,12 @@ void TestBilans::magneto()
 
     QVERIFY(Bilans::bMagnetoClick(c.ctx));
 
-    for (QString& ligne : attendu)
+    // Le programme est lancé sous son chemin ; l'erreur le montre tel que le système l'écrit.
+    for (QString& ligne : attendu) {
         ligne = remplacer(ligne);
+        if (ligne.startsWith(u"erreur: "_s))
+            ligne = QDir::toNativeSeparators(ligne);
+    }
     QCOMPARE(c.trace, attendu);
 }
 
