@@ -3,6 +3,8 @@
  * de DONNEES (C:\ProgramData\Plumeson\) quand rien n'est donné, et ouvre DONNEES en écriture
  * au groupe Utilisateurs : les élèves y écrivent leurs bilans.
  * Usage : plumeson-installation PLUMESON.INI MEDIAS BILANS DONNEES
+ * Sans MEDIAS (ou BILANS), une ligne qui a déjà sa valeur la garde : une réparation ou une
+ * mise à jour lancée sans les propriétés ne défait pas le réglage de l'école.
  * Chaque chemin peut finir par des blancs : msiexec les passe entre guillemets, et un « \ »
  * juste avant le guillemet fermant en ferait un guillemet. Rien d'autre n'est changé dans le
  * fichier : octets, codage Windows-1252 et fins de ligne restent ceux du programme. */
@@ -13,13 +15,13 @@
 enum { TAILLE_MAX = 1 << 20, CHEMIN_MAX = 4096 };
 
 /* Le chemin sans les blancs de la fin. */
-static void nettoyer(const char* source, char* cible)
+static void nettoyer(const char* source, char* cible, size_t taille)
 {
     size_t n = strlen(source);
     while (n > 0 && (source[n - 1] == ' ' || source[n - 1] == '\t'))
         --n;
-    if (n >= CHEMIN_MAX)
-        n = CHEMIN_MAX - 1;
+    if (n >= taille)
+        n = taille - 1;
     memcpy(cible, source, n);
     cible[n] = '\0';
 }
@@ -27,17 +29,19 @@ static void nettoyer(const char* source, char* cible)
 /* Le chemin donné, ou le sous-dossier de DONNEES quand il est vide. */
 static void choisir(const char* donne, const char* donnees, const char* sous_dossier, char* cible)
 {
-    nettoyer(donne, cible);
-    if (cible[0] != '\0')
+    if (donne[0] != '\0') {
+        snprintf(cible, CHEMIN_MAX, "%s", donne);
         return;
-    char base[CHEMIN_MAX];
-    nettoyer(donnees, base);
+    }
+    /* De la place pour le sous-dossier et ses « \ ». */
+    char base[CHEMIN_MAX - 16];
+    nettoyer(donnees, base, sizeof base);
     const size_t n = strlen(base);
     snprintf(cible, CHEMIN_MAX, "%s%s%s\\", base, n > 0 && base[n - 1] != '\\' ? "\\" : "",
              sous_dossier);
 }
 
-/* Vrai quand la ligne commence par « CLE= » (le programme lit les clés ainsi, en majuscules). */
+/* Vrai quand la ligne commence par « CLE= », comme le programme la lit. */
 static int est_cle(const char* ligne, size_t longueur, const char* cle)
 {
     const size_t n = strlen(cle);
@@ -50,9 +54,12 @@ int main(int argc, char** argv)
         fprintf(stderr, "Usage : plumeson-installation PLUMESON.INI MEDIAS BILANS DONNEES\n");
         return 2;
     }
-    char medias[CHEMIN_MAX], bilans[CHEMIN_MAX];
-    choisir(argv[2], argv[4], "_Medias", medias);
-    choisir(argv[3], argv[4], "_Bilans", bilans);
+    char medias[CHEMIN_MAX], bilans[CHEMIN_MAX], donne_medias[CHEMIN_MAX],
+        donne_bilans[CHEMIN_MAX];
+    nettoyer(argv[2], donne_medias, sizeof donne_medias);
+    nettoyer(argv[3], donne_bilans, sizeof donne_bilans);
+    choisir(donne_medias, argv[4], "_Medias", medias);
+    choisir(donne_bilans, argv[4], "_Bilans", bilans);
 
     FILE* f = fopen(argv[1], "rb");
     if (!f) {
@@ -83,13 +90,19 @@ int main(int argc, char** argv)
         const char* ligne = texte + debut;
         const char* fin_de_ligne = texte + debut + contenu;
         const size_t longueur_fin = (fin < taille ? fin + 1 : fin) - (debut + contenu);
-        if (est_cle(ligne, contenu, "REPERTOIRE")) {
+        if (est_cle(ligne, contenu, "REPERTOIRE") &&
+            (donne_medias[0] != '\0' || contenu == strlen("REPERTOIRE="))) {
             fprintf(g, "REPERTOIRE=%s", medias);
             vus |= 1;
-        } else if (est_cle(ligne, contenu, "BILAN")) {
+        } else if (est_cle(ligne, contenu, "BILAN") &&
+                   (donne_bilans[0] != '\0' || contenu == strlen("BILAN="))) {
             fprintf(g, "BILAN=%s", bilans);
             vus |= 2;
         } else {
+            if (est_cle(ligne, contenu, "REPERTOIRE"))
+                vus |= 1;
+            if (est_cle(ligne, contenu, "BILAN"))
+                vus |= 2;
             fwrite(ligne, 1, contenu, g);
         }
         fwrite(fin_de_ligne, 1, longueur_fin, g);
@@ -108,7 +121,7 @@ int main(int argc, char** argv)
     /* Le groupe Utilisateurs (S-1-5-32-545, le même nom sous toutes les langues) modifie
      * ce que les dossiers par défaut contiennent. Un refus n'empêche pas l'installation. */
     char donnees[CHEMIN_MAX], commande[CHEMIN_MAX + 128];
-    nettoyer(argv[4], donnees);
+    nettoyer(argv[4], donnees, sizeof donnees);
     const size_t n = strlen(donnees);
     if (n > 0 && donnees[n - 1] == '\\')
         donnees[n - 1] = '\0';

@@ -22,8 +22,8 @@ demarrer()
     debut=$(date +%s%N)
     (cd "$dossier" && exec "$W_WINE" plumeson.exe) >>"$E2E_TMP/programme.log" 2>&1 &
     pid=$!
-    w_attendre_fenetre "Choix dossier" 60 >/dev/null ||
-        { cat "$E2E_TMP/programme.log" >&2; e2e_echec "pas de fenêtre « Choix dossier » en 60 s"; }
+    w_attendre_fenetre "Choix dossier" >/dev/null ||
+        { cat "$E2E_TMP/programme.log" >&2; e2e_echec "pas de fenêtre « Choix dossier » en 120 s"; }
     fin=$(date +%s%N)
     echo $(((fin - debut) / 1000000))
     if [ -n "${1:-}" ]; then
@@ -41,7 +41,7 @@ demarrer_linux()
     debut=$(date +%s%N)
     (cd "$E2E_TMP/linux" && exec ./plumeson) >>"$E2E_TMP/linux.log" 2>&1 &
     pid=$!
-    w_attendre_fenetre "Choix dossier" 60 >/dev/null || e2e_echec "Linux : pas de fenêtre de départ"
+    w_attendre_fenetre "Choix dossier" >/dev/null || e2e_echec "Linux : pas de fenêtre de départ"
     fin=$(date +%s%N)
     echo $(((fin - debut) / 1000000))
     kill "$pid"

@@ -7,7 +7,8 @@
 #   w_preparer             $E2E_TMP, Xvfb (DISPLAY), préfixe Wine initialisé (WINEPREFIX)
 #   w_deballer ZIP DOSSIER le zip déballé dans DOSSIER ; affiche le chemin du dossier du programme
 #   w_wine ARGS...         lance une commande Windows (wine64) et attend sa fin
-#   w_attendre_fenetre TITRE [SECONDES]  l'identifiant X de la fenêtre de ce titre exact
+#   w_attendre_fenetre TITRE [SECONDES]  l'identifiant X de la fenêtre visible de ce titre
+#                          exact (120 s par défaut)
 #   w_photo FICHIER.png    une photo de l'écran entier
 #   w_quitter PID          « Quitter » de la fenêtre de départ au clavier, confirmé ; attend la
 #                          fin du programme (son journal de partie s'efface avec lui)
@@ -28,6 +29,8 @@ w_sans_droits()
 w_finir()
 {
     local statut=$?
+    # Le nettoyage va jusqu'au bout : un wineserver déjà parti n'est pas un échec.
+    set +e
     # Pour comprendre un échec : l'écran tel qu'il était (PHOTO_ECHEC=fichier.png).
     if [ "$statut" -ne 0 ] && [ -n "${PHOTO_ECHEC:-}" ] && [ -n "${DISPLAY:-}" ]; then
         import -window root "$PHOTO_ECHEC" 2>/dev/null
@@ -88,7 +91,8 @@ w_wine()
 
 w_attendre_fenetre()
 {
-    local titre=$1 secondes=${2:-60} fin id
+    # Un premier démarrage de Wine sur une machine chargée prend jusqu'à une minute.
+    local titre=$1 secondes=${2:-120} fin id
     fin=$((SECONDS + secondes))
     while [ $SECONDS -lt $fin ]; do
         id=$(xdotool search --onlyvisible --name "^${titre}\$" 2>/dev/null | head -1) || true
