@@ -54,6 +54,11 @@ void bOkClick(Contexte& ctx)
                              u" : choisis un autre prénom."_s);
     } else if (!PrenomTient(nom)) {
         ctx.s.boites.message(u"Ce prénom est trop long. Écris-le plus court."_s);
+    } else if (const QString raison =
+                   RaisonCheminTropLong(ctx.etat.DossierGroupe + nom + u"_Detail.txt"_s, false);
+               !raison.isEmpty()) {
+        // Le plus long de ses fichiers : sous Windows, seuls les premiers seraient créés.
+        ctx.s.boites.message(raison + u'.');
     } else if (IndiceSansCasse(ctx.form2.cChoixUtilisateur.entrees, nom) >= 0 ||
                IndiceSansCasse({Visiteur, Nouveau}, nom) >= 0) {
         ctx.s.boites.message(u"Prénom déjà existant dans la liste. Choisir un autre prénom"_s);

@@ -462,7 +462,8 @@ void TestNomsWindows::cheminsLongs()
 }
 
 // Un vrai dossier profond, presque à la limite de Windows : une réponse longue y ferait un
-// chemin que l'Explorateur n'ouvre plus. Le refus est dit à la frappe, et par la liste.
+// chemin que l'Explorateur n'ouvre plus. Le refus est dit à la frappe, par la liste, et au
+// nouvel élève d'un groupe aussi profond.
 void TestNomsWindows::itemDansUnDossierProfond()
 {
 #ifndef Q_OS_WIN
@@ -501,6 +502,23 @@ void TestNomsWindows::itemDansUnDossierProfond()
     QCOMPARE(plan.erreurs.size(), 1);
     QVERIFY2(plan.erreurs.first().startsWith(u"Ligne 2 : Nom de fichier incorrect"_s),
              qPrintable(plan.erreurs.first()));
+
+    // Un élève dans un groupe aussi profond : son fichier le plus long ne tiendrait pas.
+    b.ctx.etat.DossierBilans = profond;
+    b.ctx.etat.DossierGroupe = profond;
+    NouvelEleve::FormActivate(b.ctx);
+    b.ctx.nouvelEleve.eUtilisateur = u"Léa"_s;
+    NouvelEleve::bOkClick(b.ctx);
+    QVERIFY(b.ctx.nouvelEleve.fermer);
+    NouvelEleve::FormActivate(b.ctx);
+    b.ctx.nouvelEleve.eUtilisateur = u"Marie-Charlotte-Amandine"_s;
+    NouvelEleve::bOkClick(b.ctx);
+    QVERIFY(!b.ctx.nouvelEleve.fermer);
+    QCOMPARE(b.trace.size(), 1);
+    QVERIFY2(b.trace.first().startsWith(
+                 u"message: Nom de fichier incorrect : le chemin « "_s +
+                 QDir::toNativeSeparators(profond + u"Marie-Charlotte-Amandine_Detail.txt"_s)),
+             qPrintable(b.trace.first()));
 }
 
 QTEST_GUILESS_MAIN(TestNomsWindows)

@@ -91,6 +91,11 @@ void TestNouvelEleve::prenoms()
 {
     QFETCH(QString, prenom);
     QFETCH(QString, message);
+#ifdef Q_OS_WIN
+    if (QByteArrayView(QTest::currentDataTag()) == "244 octets : tient")
+        QSKIP("Sous Windows, le chemin de ses fichiers dépasse 259 caractères : le prénom est "
+              "refusé avant la limite du nom (voir tst_NomsWindows)");
+#endif
     Groupe g;
     g.fenetres.surNouvelEleve = [&] {
         NouvelEleve::FormActivate(g.ctx);
