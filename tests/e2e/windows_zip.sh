@@ -3,7 +3,8 @@
 # 1. chaque fichier PE livré ne demande que des DLL livrées à côté du programme ou de Windows,
 #    sans symboles ; ce que le programme charge par son nom, ses greffons, sa voix française,
 #    la traduction de Qt, plumeson.ini en CR LF et les licences sont là ;
-# 2. une DLL absente des bibliothèques Windows arrête le script, qui la nomme.
+# 2. une DLL absente des bibliothèques Windows arrête le script, qui la nomme ;
+# 3. fait deux fois, le même zip octet pour octet (strip ne date plus les DLL du jour).
 # usage : windows_zip.sh DOSSIER_WINDOWS FABRIQUER_JPEG FABRIQUER_ICONE
 set -euo pipefail
 ici=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -75,3 +76,21 @@ fi
 grep -q 'Qt6Svg.dll' "$travail/erreur" || { cat "$travail/erreur" >&2; echec "la DLL manquante n'est pas nommée"; }
 [ ! -e "$travail/manque.zip" ] || echec "un zip incomplet est laissé"
 echo "2. sans Qt6Svg.dll : le script s'arrête et la nomme"
+
+# --- 3. Deux fois le même zip ----------------------------------------------------------------
+# La date du zip est celle du dernier commit : un commit d'un autre entre les deux fait
+# recommencer, une fois.
+unset SOURCE_DATE_EPOCH
+commit() { git -C "$racine" log -1 --format=%ct 2>/dev/null || echo 0; }
+for essai in 1 2; do
+  avant=$(commit)
+  for z in p q; do
+    sleep 1
+    bash "$racine/distribution/windows/fabriquer-zip" "$travail/$z.zip" 2.0 "$windows" "$jpeg" \
+      "$icone" >/dev/null
+  done
+  cmp -s "$travail/p.zip" "$travail/q.zip" && break
+  [ "$(commit)" != "$avant" ] && [ $essai -eq 1 ] && continue
+  echec "deux zips faits l'un après l'autre diffèrent"
+done
+echo "3. fait deux fois : le même zip octet pour octet"
