@@ -49,6 +49,12 @@ const char* nomFaiseur(Faiseur f)
     return "";
 }
 
+// Le refus dit, pourvu que rien ne soit créé à sa place.
+QString refusSansRien(const QString& place, const QString& dit)
+{
+    return QFileInfo::exists(place) ? u"créé malgré le refus"_s : dit;
+}
+
 // Ce que le faiseur dit du nom, vide quand il l'accepte ; rien n'est créé quand il refuse.
 QString essayer(Faiseur f, const QString& nom)
 {
@@ -97,9 +103,7 @@ QString essayer(Faiseur f, const QString& nom)
         Createur::Ouvrir(b.ctx, m);
         if (Createur::CreerDossier(b.ctx, m, u"CE2/"_s + nom))
             return {};
-        if (QFileInfo::exists(b.ctx.etat.DossierMedias + u"CE2"_s))
-            return u"créé malgré le refus"_s;
-        return b.trace.value(0);
+        return refusSansRien(b.ctx.etat.DossierMedias + u"CE2"_s, b.trace.value(0));
     }
     case RevisionDialogue: {
         GroupeARevoir g;
@@ -109,9 +113,7 @@ QString essayer(Faiseur f, const QString& nom)
         DialogueRevision::DossierChange(m, u"Révisions/"_s + nom);
         if (DialogueRevision::Creer(g.ctx, m))
             return {};
-        if (QFileInfo::exists(g.ctx.etat.DossierMedias + u"Révisions"_s))
-            return u"créé malgré le refus"_s;
-        return g.trace.value(0);
+        return refusSansRien(g.ctx.etat.DossierMedias + u"Révisions"_s, g.trace.value(0));
     }
     case RevisionCommande: {
         GroupeARevoir g;
@@ -121,9 +123,7 @@ QString essayer(Faiseur f, const QString& nom)
                           g.ecrivain);
             return {};
         } catch (const ErreurES& e) {
-            if (QFileInfo::exists(g.ctx.etat.DossierMedias + u"Révisions"_s))
-                return u"créé malgré le refus"_s;
-            return e.texte();
+            return refusSansRien(g.ctx.etat.DossierMedias + u"Révisions"_s, e.texte());
         }
     }
     }
