@@ -57,9 +57,12 @@ done
 mkdir -p "$dossier/translations"
 cp -u "$traductions/qtbase_fr.qm" "$dossier/translations/"
 
-# La voix française seulement : le programme ne parle pas d'autre langue.
-mkdir -p "$dossier/espeak-ng-data/lang/roa"
-for f in fr_dict phondata phonindex phontab intonations; do
+# La voix française, avec les dictionnaires des autres langues : devant une lettre d'un
+# autre alphabet (Ω, ж), eSpeak NG passe à la langue de cette lettre, et sans son
+# dictionnaire la phrase entière échoue. Ni variantes de voix ni voix MBROLA.
+mkdir -p "$dossier/espeak-ng-data"
+for f in phondata phonindex phontab intonations; do
   cp -u "$donnees_espeak/$f" "$dossier/espeak-ng-data/"
 done
-cp -u "$donnees_espeak/lang/roa/fr" "$dossier/espeak-ng-data/lang/roa/"
+cp -u "$donnees_espeak"/*_dict "$dossier/espeak-ng-data/"
+cp -ru "$donnees_espeak/lang" "$dossier/espeak-ng-data/"

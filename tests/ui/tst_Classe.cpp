@@ -31,6 +31,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -156,8 +160,12 @@ void choisir(QComboBox* liste, const QString& texte)
 
 bool chartsCharge()
 {
+#ifdef Q_OS_WIN
+    return ::GetModuleHandleW(L"Qt6Charts.dll") != nullptr;
+#else
     QFile cartes(u"/proc/self/maps"_s);
     return cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains("libQt6Charts");
+#endif
 }
 
 struct ChoixPdf : ChoixImprimante {
@@ -628,6 +636,16 @@ private slots:
             g.trace.clear();
         }
 
+        // Toutes les erreurs sont relues pour l'export : sous les filtres de la vue encore.
+        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
+        const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
+        QCOMPARE(annee.contains("maizon"), erreurs);
+        QVERIFY(!annee.contains("rouje"));
+
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link fait sous Windows un raccourci .lnk, un fichier ordinaire que le "
+              "système ne suit pas : aucun lien à refuser");
+#endif
         // Un lien posé par un élève au nom choisi : refusé, et ce qu'il vise reste intact.
         const QString cible = g.tmp.path() + u"/cible.txt"_s;
         ecrireOctets(cible, "MOT DE PASSE=secret\r\n");
@@ -641,12 +659,6 @@ private slots:
         QVERIFY(QFileInfo(lien).isSymLink());
         QCOMPARE(lireOctets(cible), QByteArray("MOT DE PASSE=secret\r\n"));
         g.trace.clear();
-
-        // Toutes les erreurs sont relues pour l'export : sous les filtres de la vue encore.
-        choisir(trouver<QComboBox>(f, u"cPeriode"_s), u"L'année scolaire"_s);
-        const QByteArray annee = Classe::ContenuExport(g.ctx, f.modele(), genre);
-        QCOMPARE(annee.contains("maizon"), erreurs);
-        QVERIFY(!annee.contains("rouje"));
     }
 
     void dossierProtege_data()

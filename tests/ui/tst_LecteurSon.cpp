@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -103,11 +107,26 @@ Son laEnMemoire(int frequence, double secondes)
 // Vrai quand Rubber Band est dans le processus.
 bool rubberbandCharge()
 {
+#ifdef Q_OS_WIN
+    return ::GetModuleHandleW(L"librubberband-2.dll") != nullptr;
+#else
     QFile cartes(u"/proc/self/maps"_s);
     return cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains("librubberband");
+#endif
 }
 
 enum class Lecture { Normale, Lente, EnMemoire };
+
+// La libsndfile construite pour Windows n'a pas les bibliothèques externes (FLAC, Ogg).
+bool flacAbsent(int format)
+{
+#ifdef Q_OS_WIN
+    return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
+#else
+    Q_UNUSED(format);
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -159,6 +178,8 @@ void TestLecteurSon::codecs()
     QFETCH(int, frequence);
     QFETCH(int, canaux);
     QFETCH(QString, fichier);
+    if (flacAbsent(format))
+        QSKIP("libsndfile livrée pour Windows sans FLAC ni Ogg : le programme n'y lit que le WAV");
     const QString chemin = m_dossier.filePath(fichier);
     ecrireSon(chemin, format, frequence, canaux, 0.4, 0.5f);
     LecteurSonSdl lecteur;
@@ -264,6 +285,8 @@ void TestLecteurSon::tronque()
     QFETCH(int, frequence);
     QFETCH(double, coupe);
     QFETCH(double, secondesMax);
+    if (flacAbsent(format))
+        QSKIP("libsndfile livrée pour Windows sans FLAC ni Ogg : le programme n'y lit que le WAV");
     const QString chemin = m_dossier.filePath(u"coupe.wav"_s);
     ecrireSon(chemin, format, frequence, 1, 1.0);
     const QByteArray entier = lireOctets(chemin);

@@ -18,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+// Les noms en UTF-16 : un item « 中 » n'a pas de nom dans la page de code du poste.
+#include <windows.h>
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
 #include <sndfile.h>
 
 #include <algorithm>
@@ -93,6 +98,17 @@ bool copierProgramme(const QString& dossier, const QString& ini)
            QFile::copy(ini, dossier + u"plumeson.ini"_s);
 }
 
+// Ce que le programme écrit sur ses sorties : sous Windows, en mode texte, chaque fin de
+// ligne y devient CR LF, comme les autres programmes de la console.
+QString texteDuProgramme(const QByteArray& octets)
+{
+    QString texte = QString::fromUtf8(octets);
+#ifdef Q_OS_WIN
+    texte.replace(u"\r\n"_s, u"\n"_s);
+#endif
+    return texte;
+}
+
 // Le vrai programme, lancé sans écran ni plateforme Qt choisie depuis le dossier donné ; une
 // commande qui ne rend pas la main est arrêtée.
 Resultat lancerProgramme(const QString& programme, const QStringList& arguments,
@@ -113,8 +129,8 @@ Resultat lancerProgramme(const QString& programme, const QStringList& arguments,
         return r;
     }
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.sortie = QString::fromUtf8(p.readAllStandardOutput());
-    r.erreur += QString::fromUtf8(p.readAllStandardError());
+    r.sortie = texteDuProgramme(p.readAllStandardOutput());
+    r.erreur += texteDuProgramme(p.readAllStandardError());
     return r;
 }
 
@@ -443,14 +459,14 @@ void TestLigneDeCommande::programmeSansEcran()
     p.start(programme + u"plumeson"_s, {u"--exporter-erreurs"_s, u"CE1"_s, u"sans_ecran.csv"_s});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    QCOMPARE(texteDuProgramme(p.readAllStandardError()), QString());
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(lignesCsv(lireOctets(m_lancement + u"sans_ecran.csv"_s)).size(), 4);
 
     p.start(programme + u"plumeson"_s, {u"--exporter-classe"_s, u"CM2"_s, u"x.csv"_s});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), u"Groupe inconnu : « CM2 ».\n"_s);
+    QCOMPARE(texteDuProgramme(p.readAllStandardError()), u"Groupe inconnu : « CM2 ».\n"_s);
 }
 
 void TestLigneDeCommande::optionInconnue_data()
@@ -607,6 +623,10 @@ void TestLigneDeCommande::exportParUnLien_data()
 // qu'il vise, même pour l'administrateur, que les droits n'arrêtent pas.
 void TestLigneDeCommande::exportParUnLien()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link fait sous Windows un raccourci .lnk, un fichier ordinaire que le système "
+          "ne suit pas : aucun lien à refuser");
+#endif
     QFETCH(QString, cible);
     QFETCH(QString, avecRemplacer);
     QFETCH(QString, sansRemplacer);
@@ -711,6 +731,10 @@ void TestLigneDeCommande::fichierDejaLa()
     QFETCH(QString, vise);
     QFETCH(bool, remplacer);
     QFETCH(QString, message);
+#ifdef Q_OS_WIN
+    if (QTest::currentDataTag() == QByteArrayView("par un lien vers les bilans"))
+        QSKIP("QFile::link fait sous Windows un raccourci .lnk, que le système ne suit pas");
+#endif
 
     const QString programme = copieDuProgramme();
     QVERIFY(!programme.isEmpty());
@@ -795,7 +819,8 @@ void TestLigneDeCommande::semainesAVenir()
              u"%1 exercices datés après aujourd'hui ne sont pas dans les progrès par "
              u"semaine : l'horloge d'un poste était sans doute mal réglée.\n"_s.arg(aVenir));
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.sortie, u"1 semaine exportée de 1 élève dans %1\n"_s.arg(fichier));
+    QCOMPARE(r.sortie,
+             u"1 semaine exportée de 1 élève dans %1\n"_s.arg(QDir::toNativeSeparators(fichier)));
     const QList<QByteArray> lignes = lignesCsv(lireOctets(fichier));
     QCOMPARE(lignes.size(), 2);
     QVERIFY2(lignes[1].startsWith("Max;11/12/2023;1;0;"), lignes[1].constData());
@@ -1113,7 +1138,12 @@ void TestLigneDeCommande::creerAvecLaVraieVoix()
     for (const QString& f : fichiers) {
         QVERIFY2(reponses.contains(ReponsesAttendues(f).join(u'£')), qPrintable(f));
         SF_INFO info{};
+#ifdef Q_OS_WIN
+        SNDFILE* wav =
+            sf_wchar_open(reinterpret_cast<const wchar_t*>((dossier + f).utf16()), SFM_READ, &info);
+#else
         SNDFILE* wav = sf_open(QFile::encodeName(dossier + f).constData(), SFM_READ, &info);
+#endif
         QVERIFY2(wav, sf_strerror(nullptr));
         QList<short> e(info.frames);
         const sf_count_t lues = sf_readf_short(wav, e.data(), info.frames);
