@@ -216,6 +216,10 @@ private slots:
     // lien ; le mot de passe de l'enseignant reste dans plumeson.ini.
     void lienPoseParUnEleve()
     {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link fait sous Windows un raccourci .lnk, un fichier ordinaire que le "
+              "système ne suit pas : aucun lien à refuser");
+#endif
         Atelier a;
         const QString ini = a.tmp.filePath(u"plumeson.ini"_s);
         ecrireOctets(ini, "[Enseignant]\r\nMotDePasse=secret\r\n");
