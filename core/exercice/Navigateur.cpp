@@ -54,8 +54,13 @@ QStringList dossiersListables(const QString& dossier, const QString& racineReell
         if (nom.contains(u'.'))
             continue;
         const QFileInfo fiche = it.fileInfo();
-        if ((fiche.isSymLink() || fiche.isJunction()) &&
-            !contenu(cheminReel(it.filePath()), racineReelle))
+        bool lien = fiche.isSymLink() || fiche.isJunction();
+#ifdef Q_OS_WIN
+        // Qt ne reconnaît pas tout point de réanalyse (un lien de l'hôte sous Wine) : le
+        // système, si.
+        lien = lien || systeme::Genre(it.filePath()) == systeme::GenreNom::Lien;
+#endif
+        if (lien && !contenu(cheminReel(it.filePath()), racineReelle))
             continue;
         noms.append(std::move(nom));
         if (unSeul)

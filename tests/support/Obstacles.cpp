@@ -88,6 +88,14 @@ bool lierParLHote(const QString& cible, const QString& nom)
     const CheminHote versHote = cheminHote();
     if (!versHote)
         return false;
+    // Qt sous Wine traverse un lien de l'hôte en vidant un dossier temporaire : seule une
+    // cible sous le dossier temporaire, qui ne contient pas le lien (sans boucle), est sans
+    // danger. Les autres cas sont sautés.
+    const QString temporaire = QDir(QDir::tempPath()).absolutePath() + u'/';
+    const QString dossierDuLien = QFileInfo(nom).absolutePath() + u'/';
+    if (!cible.startsWith(temporaire, Qt::CaseInsensitive) ||
+        dossierDuLien.startsWith(cible + u'/', Qt::CaseInsensitive))
+        return false;
     char* c = versHote(large(QDir::toNativeSeparators(cible)));
     char* n = versHote(large(QDir::toNativeSeparators(nom)));
     std::wstring ligne;
@@ -128,7 +136,7 @@ bool lier(const QString& cible, const QString& nom)
         return false;
     const QString absolue = QDir::toNativeSeparators(vise.absoluteFilePath());
     return (poserJonction(absolue, QDir::toNativeSeparators(nom)) && pointDeReanalyse(nom)) ||
-           lierParLHote(vise.absoluteFilePath(), nom);
+           lierParLHote(QDir::cleanPath(vise.absoluteFilePath()), nom);
 }
 
 QString raisonSansLien()
@@ -136,7 +144,9 @@ QString raisonSansLien()
     if (cheminHote())
         return QStringLiteral(
             "Wine ne pose ni lien symbolique ni jonction, et montre un lien de l'hôte vers un "
-            "fichier, ou qui ne mène nulle part, comme le fichier lui-même ou comme rien.");
+            "fichier, ou qui ne mène nulle part, comme le fichier lui-même ou comme rien ; un "
+            "lien de l'hôte vers un dossier hors du dossier temporaire, ou vers un dossier qui le "
+            "contient, serait traversé par Qt en vidant le dossier du test.");
     return QStringLiteral("Liens symboliques refusés ici : le mode développeur de Windows les "
                           "permet sans droits d'administrateur.");
 }

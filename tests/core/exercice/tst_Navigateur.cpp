@@ -312,8 +312,17 @@ void TestNavigateur::lienDansLaListe()
     QFETCH(QString, entree);
     QFETCH(QString, arrivee);
     QFETCH(bool, remonter);
+    // Un voisin d'une autre casse n'existe pas sous Windows : ce serait les médias mêmes.
+    const bool autreCasse = cible.contains(u"MEDIAS"_s);
+#ifdef Q_OS_WIN
+    if (autreCasse)
+        QSKIP("Windows ne distingue pas deux noms à la casse près : ce voisin serait les "
+              "médias mêmes.");
+#endif
     Arbre a;
-    peupler(a.racine(), {u"dehors/sous/"_s, u"dehors/a.wav"_s, u"MEDIAS/sous/"_s});
+    peupler(a.racine(), {u"dehors/sous/"_s, u"dehors/a.wav"_s});
+    if (autreCasse)
+        peupler(a.racine(), {u"MEDIAS/sous/"_s});
     LIER_OU_SAUTER(chemin(a, cible), a.medias + u"lien"_s);
     Form2::ListerDossiers(a.ctx);
 

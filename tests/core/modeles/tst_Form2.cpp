@@ -362,6 +362,11 @@ void TestForm2::commencerParUnLien()
 // l'élève reste où il était, là où le chemin est encore connu.
 void TestForm2::entrerTropProfond()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Arbre fait pour la limite PATH_MAX de Linux ; sous Wine la limite est celle du chemin "
+          "de l'hôte, plus long que celui que voit le programme, et l'arbre ne se fait ni ne se "
+          "défait comme sous Linux.");
+#endif
     Depart p;
     ArbreProfond arbre(p.medias, 3950);
     const QString ici = QDir::currentPath();
@@ -385,6 +390,11 @@ void TestForm2::entrerTropProfond()
 // le dit, sans prendre "/" à sa place (ici "/tmp", qui existe) et sans rien commencer.
 void TestForm2::commencerTropProfond()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Arbre fait pour la limite PATH_MAX de Linux ; sous Wine la limite est celle du chemin "
+          "de l'hôte, plus long que celui que voit le programme, et l'arbre ne se fait ni ne se "
+          "défait comme sous Linux.");
+#endif
     Depart p;
     p.ctx.etat.DernierEleve.clear();
     p.tapes = {u"chat"_s};
