@@ -52,7 +52,7 @@ private:
 #define LIER_OU_SAUTER(cible, nom)                                                                 \
     do {                                                                                           \
         if (!plumeson::test::lier(cible, nom))                                                     \
-            QSKIP(qPrintable(plumeson::test::raisonSansLien()));                                   \
+            QSKIP(qUtf8Printable(plumeson::test::raisonSansLien()));                               \
     } while (false)
 
 // Saute le cas qui suppose un lien situé, avec sa raison.

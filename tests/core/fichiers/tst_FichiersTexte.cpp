@@ -421,7 +421,7 @@ void TestFichiersTexte::erreursReelles()
     QFETCH(QString, raisonWindows);
 #ifdef Q_OS_WIN
     if (!raisonWindows.isEmpty())
-        QSKIP(qPrintable(raisonWindows));
+        QSKIP(qUtf8Printable(raisonWindows));
 #else
     if (tenir)
         QSKIP("Sous Linux, un fichier ouvert par un autre programme s'écrit quand même.");
