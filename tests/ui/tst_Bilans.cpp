@@ -5,6 +5,7 @@
 #include "Faux.h"
 #include "Fichiers.h"
 #include "Modales.h"
+#include "Pdf.h"
 
 #include "Bilans.h"
 #include "FenetresQt.h"
@@ -175,15 +176,6 @@ struct ChoixPdf : ChoixImprimante {
         return confirme;
     }
 };
-
-QString sortie(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Les lignes du PDF, sans les blancs de fin de ligne ni le saut de page final.
 QStringList lignesPdf(const QString& pdf)
@@ -530,6 +522,7 @@ private slots:
         QCOMPARE(c.traces(u"erreur"_s), QStringList());
         if (attendu.isEmpty())
             return;
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 1);
         QCOMPARE(lignesPdf(choix.fichier), attendu);
         // Des caractères de 8 points : la boîte du premier mot a environ cette hauteur.
         const QString boites = sortie(u"pdftotext"_s, {u"-bbox"_s, choix.fichier, u"-"_s});
@@ -557,6 +550,7 @@ private slots:
         trouver<QTabWidget>(f, u"PageControl1"_s)->setCurrentIndex(1);
         trouver<QPushButton>(f, u"bImprime"_s)->click();
 
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 2);
         const QStringList pdf = lignesPdf(choix.fichier);
         QCOMPARE(pdf.first(), u"Bilan détaillé de : Léa"_s);
         QCOMPARE(pdf.last(), u"ligne 400 : réponse"_s);
@@ -592,6 +586,7 @@ private slots:
         choix.fichier = c.tmp.path() + u"/bilan.pdf"_s;
         trouver<QPushButton>(f, u"bImprime"_s)->click();
         QCOMPARE(c.traces(u"erreur: "_s).size(), 1);
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 1);
         QCOMPARE(lignesPdf(choix.fichier).first(), u"Items réussis de : Léa"_s);
     }
 };

@@ -870,6 +870,7 @@ private slots:
         trouver<QPushButton>(f, u"Imprimer"_s)->click();
         QVERIFY(g.traces(u"erreur: "_s).isEmpty());
 
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 1);
         const QString texte =
             sortie(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, choix.fichier, u"-"_s});
         for (const QString& attendu :

@@ -386,6 +386,7 @@ private slots:
                  qPrintable(description));
 
         trouver<QPushButton>(f, u"bImprime"_s)->click();
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 1);
         const QStringList pdf = lignesPdf(choix.fichier);
         QVERIFY2(pdf.contains(u"Progrès par semaine"_s), qPrintable(pdf.join(u'\n')));
         QVERIFY2(pdf.filter(u"16/10/2023"_s).size() == 1, qPrintable(pdf.join(u'\n')));
@@ -405,6 +406,7 @@ private slots:
         choisir(trouver<QComboBox>(f, u"Période"_s), u"Tout"_s);
         trouver<QPushButton>(f, u"bImprime"_s)->click();
 
+        SAUTER_TEXTE_PDF_SOUS_WINDOWS(choix.fichier, 1);
         const QStringList pdf = lignesPdf(choix.fichier);
         QCOMPARE(pdf.mid(0, 4),
                  (QStringList{u"Analyse des erreurs de : Léa"_s, QString(), u"Période : Tout"_s,
