@@ -155,19 +155,21 @@ void TestDepart::jouer(const QList<Etape>& etapes)
 void TestDepart::piloter()
 {
     QWidget* modale = QApplication::activeModalWidget();
-    if (modale != m_derniereModale) {
-        m_derniereModale = modale;
-        if (modale)
-            m_ouvertures << modale->objectName();
-    }
     if (QTest::currentTestFailed()) {
         m_pilote.stop();
         fermerLesModales();
         return;
     }
+    // Après la dernière étape, la fenêtre de départ peut redevenir active un instant avant
+    // de se fermer (Windows traite ses messages entre les deux) : elle ne compte pas.
     if (m_etapes.isEmpty()) {
         m_pilote.stop();
         return;
+    }
+    if (modale != m_derniereModale) {
+        m_derniereModale = modale;
+        if (modale)
+            m_ouvertures << modale->objectName();
     }
     // Le clavier va à la fenêtre active : on attend qu'elle le soit.
     if (!modale || !modale->isVisible() || modale->objectName() != m_etapes.first().fenetre ||
