@@ -261,16 +261,25 @@ private slots:
         reponse->setFocus();
         QVERIFY(!refus->isVisible());
 
-        QTest::keyClicks(reponse, QString(201, u'a'));
+        // Sous Windows, le chemin entier (259 caractères au plus) borne le nom avant ses
+        // 200 octets : le dossier du test est profond.
+        qsizetype permis = 200;
+#ifdef Q_OS_WIN
+        permis = qMin(permis, 259 - a.dossier().size() - qsizetype(4));
+        const QString attendu = u"Windows n'en ouvre que 259"_s;
+#else
+        const QString attendu = u"201 octets"_s;
+#endif
+        QTest::keyClicks(reponse, QString(permis + 1, u'a'));
         QVERIFY(refus->isVisible());
-        QVERIFY2(refus->text().contains(u"201 octets"_s), qPrintable(refus->text()));
+        QVERIFY2(refus->text().contains(attendu), qPrintable(refus->text()));
         QCOMPARE(refus->accessibleDescription(), refus->text());
         QVERIFY(!ajouter->isEnabled());
         QTest::keyClick(reponse, Qt::Key_Return);
         QCOMPARE(QDir(a.dossier()).entryList(QDir::Files).size(), 2);
 
         QTest::keyClick(reponse, Qt::Key_Backspace);
-        QVERIFY(!refus->isVisible());
+        QVERIFY2(!refus->isVisible(), qPrintable(refus->text()));
         QVERIFY(ajouter->isEnabled());
     }
 
