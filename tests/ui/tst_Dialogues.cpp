@@ -160,16 +160,16 @@ void TestDialogues::messagePerso_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("genre");
     QTest::addColumn<bool>("content");
-    QTest::addColumn<int>("seuil"); // -1 : sous les 153 pixels, 1 : au-delà, 0 : selon la police
+    // -1 : sous les 153 pixels, 1 : au-delà, 0 : selon la police. Les textes courts le sont
+    // même avec les polices larges de Wine ou d'un Windows agrandi.
+    QTest::addColumn<int>("seuil");
 
     QTest::newRow("bonne réponse") << u"C'est bien, continue."_s << u"Bon"_s << true << 0;
-    QTest::newRow("texte court : 153 pixels")
-        << u"J'essaie encore."_s << u"PasBon"_s << false << -1;
+    QTest::newRow("texte court : 153 pixels") << u"Encore."_s << u"PasBon"_s << false << -1;
     QTest::newRow("texte long : texte + 20")
         << u"Non, la bonne réponse va s'afficher puis disparaître."_s << u"PasBon"_s << false << 1;
-    QTest::newRow("\"bon\" en minuscules : triste")
-        << u"J'essaie encore."_s << u"bon"_s << false << -1;
-    QTest::newRow("genre vide : triste") << u"J'essaie encore."_s << QString() << false << -1;
+    QTest::newRow("\"bon\" en minuscules : triste") << u"Encore."_s << u"bon"_s << false << -1;
+    QTest::newRow("genre vide : triste") << u"Encore."_s << QString() << false << -1;
 }
 
 void TestDialogues::messagePerso()
@@ -205,7 +205,7 @@ void TestDialogues::messagePersoDeuxFoisDeSuite()
     TfMessagePerso f;
     const VueMessage longue =
         montrerMessage(f, u"Observe la réponse, puis clique sur <OK>."_s, u"PasBon"_s);
-    const VueMessage courte = montrerMessage(f, u"J'essaie encore."_s, u"PasBon"_s);
+    const VueMessage courte = montrerMessage(f, u"Encore."_s, u"PasBon"_s);
     QVERIFY(longue.largeur > 153);
     QCOMPARE(courte.largeur, 153);
     QCOMPARE(courte.ok.left(), 56);
